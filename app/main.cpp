@@ -1,0 +1,27 @@
+// main - start-up in its fixed order, then the GLUT loop, which never returns.
+#include <GL/glut.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
+#include "app/frame_clock.h"
+#include "app/startup.h"
+#include "assets/textures.h"
+#include "game/game_state.h"
+#include "game/new_game.h"
+
+int main(int argc, char** argv) {
+    std::printf("Started\n");
+    std::srand(static_cast<unsigned int>(std::time(nullptr)));
+    startClock();
+    openWindow(&argc, argv);
+    registerHandlers();
+    setFixedGlState();
+    loadTextures();
+    enterWaitingState();
+    game.mouseLook = 0;
+    std::printf("%s Works\n", textureFiles[0]);
+    glutMainLoop();
+    return 0;
+}

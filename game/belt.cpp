@@ -1,0 +1,66 @@
+// belt - burgers spawn into free slots, ride the belt and are judged at its end.
+#include "game/belt.h"
+
+#include <cstdio>
+
+#include "game/board.h"
+#include "game/game_state.h"
+#include "game/judging.h"
+#include "game/random.h"
+
+namespace {
+
+const double judgePosition = 16.0;   // end of the belt: the burger is judged
+const double vanishPosition = 22.0;  // beyond this a burger is gone unjudged
+
+void runCountdown() {
+    GameState& g = game;
+    if (g.orderStartTime > 0)
+        g.spawnCountdown -= g.frameDelta;
+    if (g.spawnCountdown < 0)
+        g.spawnCountdown = 0;
+    writeBoardDigits(1, 15, 5, g.spawnCountdown);
+}
+
+void spawnBurger() {
+    GameState& g = game;
+    for (int i = 0; i < slotCount; ++i) {
+        BurgerSlot& slot = g.slots[i];
+        if (slot.position >= 0)
+            continue;
+        std::printf("Burger spawned in slot %d\n", i);
+        slot = BurgerSlot{0.0, 0, 0, 0, 0, 0, 0};
+        g.spawnedCount += 1;
+        g.spawnCountdown = static_cast<int>(10000 - 500 * g.level * randomUnit());
+        std::printf("Spawn delay time to next burger %d\n", g.spawnCountdown);
+        return;
+    }
+}
+
+void advanceBurgers() {
+    for (BurgerSlot& slot : game.slots)
+        if (slot.position >= 0)
+            slot.position += game.frameDelta * game.beltSpeed * 0.001;
+}
+
+void handleEndOfBelt() {
+    for (int i = 0; i < slotCount; ++i) {
+        BurgerSlot& slot = game.slots[i];
+        if (slot.position > vanishPosition)
+            slot.position = -1;
+        else if (slot.position >= judgePosition)
+            judgeSlot(i);
+    }
+}
+
+}  // namespace
+
+void updateBelt() {
+    GameState& g = game;
+    g.sceneSpin += static_cast<double>(g.level - 1) * g.frameDelta * 0.002;
+    runCountdown();
+    if (g.spawnCountdown <= 0 && g.spawnedCount < g.orderSize)
+        spawnBurger();
+    advanceBurgers();
+    handleEndOfBelt();
+}

@@ -1,0 +1,77 @@
+// judging - the only place where burgers leave the game with a result.
+#include "game/judging.h"
+
+#include <cstdio>
+
+#include "game/board.h"
+#include "game/game_state.h"
+#include "game/orders.h"
+
+namespace {
+
+bool matches(const OrderItem& item, const BurgerSlot& burger) {
+    return item.lettuce == burger.lettuce && item.pickles == burger.pickles && item.mayo == burger.mayo &&
+           item.mustard == burger.mustard && item.ketchup == burger.ketchup && burger.topBun == 1;
+}
+
+// Marks the first open item the burger matches as served; false when none does.
+bool serveFirstMatch(const BurgerSlot& burger) {
+    for (int i = 0; i < game.orderSize; ++i) {
+        OrderItem& item = game.orderItems[i];
+        if (item.served != 1 && matches(item, burger)) {
+            item.served = 1;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool orderFulfilled() {
+    for (int i = 0; i < game.orderSize; ++i)
+        if (game.orderItems[i].served != 1)
+            return false;
+    return true;
+}
+
+void serve(BurgerSlot& burger) {
+    game.score += 50;
+    std::printf("Burger is served!  Score: %d\n", game.score);
+    burger.position = -1;
+}
+
+void waste(BurgerSlot& burger) {
+    GameState& g = game;
+    burger.position = -1;
+    g.spawnedCount -= 1;
+    g.score -= 100;
+    if (g.score < 0)
+        g.score = 0;
+    std::printf("Burger is wasted!  Score: %d\nnumburgers now %d\n", g.score, g.spawnedCount);
+    g.beltSpeed += 0.5;
+    g.wastedCount += 1;
+}
+
+}  // namespace
+
+void judgeSlot(int slotIndex) {
+    GameState& g = game;
+    BurgerSlot& burger = g.slots[slotIndex];
+    if (serveFirstMatch(burger))
+        serve(burger);
+    else
+        waste(burger);
+
+    if (orderFulfilled()) {
+        g.score += 5 * g.level;
+        std::printf("Order fulfilled\n");
+        newOrder(g.level);
+    }
+    g.level = levelForScore(g.score);
+    refreshBoard();
+
+    if (g.wastedCount >= 3) {
+        g.spawnedCount = 4;
+        std::printf("Game Over\n");
+        writeBoardRow(10, "GAME OVER");
+    }
+}

@@ -1,0 +1,95 @@
+// camera - free flight with the keys and mouse look, or with right and middle drags.
+#include "input/camera.h"
+
+#include <GL/glut.h>
+
+#include "game/game_state.h"
+
+namespace {
+
+const double cameraMaxSpeed[axisCount] = {100, 100, 100, 200};  // forward, strafe, vertical, roll
+const double cameraRampTime = 0.25;                             // seconds from rest to the limit
+const int lookCentre = 250;                                     // the pointer is held here in mouse look
+
+// The turn's increments: f, s, u in scene units, r, y, p in degrees.
+struct CameraStep {
+    double forward, strafe, vertical, roll, yaw, pitch;
+};
+
+double rampSpeed(double speed, int axis, double limit, double step) {
+    if (axis != 0) {
+        speed += axis * step;
+        if (speed > limit)
+            speed = limit;
+        if (speed < -limit)
+            speed = -limit;
+    } else if (speed > 0) {
+        speed -= step;
+        if (speed < 0)
+            speed = 0;
+    } else if (speed < 0) {
+        speed += step;
+        if (speed > 0)
+            speed = 0;
+    }
+    return speed;
+}
+
+// Mouse look: the pointer's offset from the centre turns the view, then it is warped back.
+void readLookPointer() {
+    GameState& g = game;
+    g.lookDx = 0;
+    g.lookDy = 0;
+    if (g.lookPointerX != lookCentre || g.lookPointerY != lookCentre) {
+        g.lookDy = (lookCentre - g.lookPointerY) * 10;
+        g.lookDx = (g.lookPointerX - lookCentre) * 10;
+        glutWarpPointer(lookCentre, lookCentre);
+    }
+}
+
+CameraStep mouseLookStep() {
+    const GameState& g = game;
+    rampCameraSpeeds();
+    readLookPointer();
+    CameraStep step;
+    step.forward = g.cameraSpeed[axisForward] * g.frameDelta * 0.0001;
+    step.vertical = g.cameraSpeed[axisVertical] * g.frameDelta * 0.0001;
+    step.strafe = g.cameraSpeed[axisStrafe] * g.frameDelta * 0.0001;
+    step.roll = g.cameraSpeed[axisRoll] * g.frameDelta * 0.001;
+    step.yaw = g.lookDx * g.frameDelta * 0.001;
+    step.pitch = g.lookDy * g.frameDelta * 0.001;
+    return step;
+}
+
+CameraStep dragStep() {
+    const GameState& g = game;
+    CameraStep step = {};
+    step.forward = g.rightDragDy * g.frameDelta * 0.0001;
+    step.roll = g.rightDragDx * g.frameDelta * 0.001;
+    step.yaw = g.lookDx * g.frameDelta * 0.001;
+    step.pitch = g.lookDy * g.frameDelta * 0.001;
+    return step;
+}
+
+}  // namespace
+
+void rampCameraSpeeds() {
+    GameState& g = game;
+    for (int k = 0; k < axisCount; ++k) {
+        const double limit = cameraMaxSpeed[k];
+        const double step = g.frameDelta / cameraRampTime * limit * 0.001;
+        g.cameraSpeed[k] = rampSpeed(g.cameraSpeed[k], g.keyAxis[k], limit, step);
+    }
+}
+
+void updateCamera() {
+    const CameraStep step = game.mouseLook ? mouseLookStep() : dragStep();
+    glLoadIdentity();
+    glTranslated(-step.strafe, -step.vertical, step.forward);
+    glRotated(step.pitch, -1, 0, 0);
+    glRotated(step.yaw, 0, 1, 0);
+    glRotated(step.roll, 0, 0, 1);
+    glMultMatrixd(game.cameraMatrix);
+    glGetDoublev(GL_MODELVIEW_MATRIX, game.cameraMatrix);
+    glutPostRedisplay();
+}

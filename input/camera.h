@@ -1,0 +1,8 @@
+// camera - one rigid motion per idle turn, in the camera's own frame, prepended to cameraMatrix.
+#pragma once
+
+// Third step of the idle turn: velocities, pointer offsets and drags become the new cameraMatrix.
+void updateCamera();
+
+// Ramps each axis velocity towards its key's direction over this turn's frame time.
+void rampCameraSpeeds();

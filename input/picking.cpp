@@ -1,0 +1,49 @@
+// picking - the selection pass's start and the choice among its hit records.
+#include "input/picking.h"
+
+#include <GL/glut.h>
+
+#include <cstdio>
+
+#include "game/condiments.h"
+#include "game/game_state.h"
+
+void beginPick() {
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    glSelectBuffer(selectBufferSize, game.selectBuffer);
+    glRenderMode(GL_SELECT);
+    glInitNames();
+
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    gluPickMatrix(static_cast<double>(game.pickX), static_cast<double>(viewport[3] - game.pickY), 1.0, 1.0,
+                  viewport);
+    gluPerspective(60.0, 1.0, 0.1, 500.0);
+    glMatrixMode(GL_MODELVIEW);
+}
+
+void pickNearestHit(int hitCount, const unsigned int* buffer) {
+    unsigned int nearest = 0xFFFFFFFFu;
+    const unsigned int* chosen = nullptr;
+    const unsigned int* record = buffer;
+    // Records lie back to back: name count, min depth, max depth, then the names.
+    // The walk stays inside the buffer even if GL's count and the records disagree.
+    const unsigned int* end = buffer + selectBufferSize;
+    for (int i = 0; i < hitCount && record + 3 <= end; ++i) {
+        const unsigned int names = record[0];
+        if (names > static_cast<unsigned int>(end - record - 3))
+            break;
+        if (names >= 1 && record[1] < nearest) {
+            nearest = record[1];
+            chosen = record;
+        }
+        record += 3 + names;
+    }
+    if (chosen == nullptr || chosen[0] != 1)
+        return;
+    const int name = static_cast<int>(chosen[3]);
+    std::printf("Name of hit texture: %d\n", name);
+    applyPick(name);
+}

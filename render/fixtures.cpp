@@ -1,0 +1,4 @@
+// fixtures - the static kitchen.
+#include "render/fixtures.h"
+
+void drawFixtures() {}

@@ -1,0 +1,1 @@
+# Build-time tools: the texture generator and what it writes.
