@@ -1,0 +1,178 @@
+// game_process - fork, exec, pipes and xdotool for end-to-end tests.
+#include "support/game_process.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#ifndef QUENDRA_GAME_PATH
+#error "QUENDRA_GAME_PATH must name the game executable"
+#endif
+#ifndef QUENDRA_TEXTURE_DIR
+#error "QUENDRA_TEXTURE_DIR must name the folder the game reads its images from"
+#endif
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+int msSince(Clock::time_point start) {
+    return static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count());
+}
+
+// Runs a program with arguments, capturing its standard output; its exit status or -1.
+int runCapture(const std::vector<std::string>& argv, std::string& output) {
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0)
+        return -1;
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(pipeFds[1], 1);
+        close(pipeFds[0]);
+        close(pipeFds[1]);
+        std::vector<char*> args;
+        for (const std::string& a : argv)
+            args.push_back(const_cast<char*>(a.c_str()));
+        args.push_back(nullptr);
+        execvp(args[0], args.data());
+        _exit(127);
+    }
+    close(pipeFds[1]);
+    char buffer[4096];
+    ssize_t n;
+    while ((n = read(pipeFds[0], buffer, sizeof buffer)) > 0)
+        output.append(buffer, static_cast<size_t>(n));
+    close(pipeFds[0]);
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status))
+        return -1;
+    return WEXITSTATUS(status);
+}
+
+void splitLines(GameProcess& game) {
+    size_t newline;
+    while ((newline = game.pending.find('\n')) != std::string::npos) {
+        game.lines.push_back(game.pending.substr(0, newline));
+        game.pending.erase(0, newline + 1);
+    }
+}
+
+}  // namespace
+
+bool runXdotool(const std::vector<std::string>& arguments) {
+    std::vector<std::string> argv = {"xdotool"};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    std::string ignored;
+    return runCapture(argv, ignored) == 0;
+}
+
+bool startGame(GameProcess& game, int timeoutMs) {
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0)
+        return false;
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(pipeFds[1], 1);
+        close(pipeFds[0]);
+        close(pipeFds[1]);
+        if (chdir(QUENDRA_TEXTURE_DIR) != 0)
+            _exit(126);
+        execlp("stdbuf", "stdbuf", "-oL", QUENDRA_GAME_PATH, static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(pipeFds[1]);
+    fcntl(pipeFds[0], F_SETFL, O_NONBLOCK);
+    game.pid = pid;
+    game.outputFd = pipeFds[0];
+
+    const Clock::time_point start = Clock::now();
+    while (msSince(start) < timeoutMs) {
+        std::string found;
+        if (runCapture({"xdotool", "search", "--onlyvisible", "--name", "Quendra Burger Simulator"}, found) == 0 &&
+            !found.empty()) {
+            game.windowId = found.substr(0, found.find('\n'));
+            return true;
+        }
+        pumpOutput(game, 100);
+    }
+    return false;
+}
+
+void pumpOutput(GameProcess& game, int timeoutMs) {
+    if (game.outputFd < 0)
+        return;
+    pollfd fd = {game.outputFd, POLLIN, 0};
+    if (poll(&fd, 1, timeoutMs) <= 0)
+        return;
+    char buffer[4096];
+    ssize_t n;
+    while ((n = read(game.outputFd, buffer, sizeof buffer)) > 0)
+        game.pending.append(buffer, static_cast<size_t>(n));
+    if (n == 0) {  // end of output: the game has exited
+        close(game.outputFd);
+        game.outputFd = -1;
+    }
+    splitLines(game);
+}
+
+bool nextLine(GameProcess& game, std::string& line, int timeoutMs) {
+    const Clock::time_point start = Clock::now();
+    while (game.nextLine >= game.lines.size()) {
+        if (msSince(start) >= timeoutMs || game.outputFd < 0)
+            return false;
+        pumpOutput(game, 50);
+    }
+    line = game.lines[game.nextLine++];
+    return true;
+}
+
+bool waitForLine(GameProcess& game, const std::string& text, int timeoutMs) {
+    const Clock::time_point start = Clock::now();
+    std::string line;
+    while (nextLine(game, line, timeoutMs - msSince(start)))
+        if (line == text)
+            return true;
+    return false;
+}
+
+bool sendKey(const GameProcess& game, const std::string& key) {
+    return runXdotool({"key", "--window", game.windowId, key});
+}
+
+bool clickAt(const GameProcess& game, int x, int y, int button) {
+    return runXdotool({"mousemove", "--window", game.windowId, std::to_string(x), std::to_string(y), "click",
+                       std::to_string(button)});
+}
+
+int waitForExit(GameProcess& game, int timeoutMs) {
+    const Clock::time_point start = Clock::now();
+    while (msSince(start) < timeoutMs) {
+        pumpOutput(game, 20);
+        int status = 0;
+        const pid_t done = waitpid(game.pid, &status, WNOHANG);
+        if (done == game.pid) {
+            game.pid = -1;
+            pumpOutput(game, 0);
+            return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        }
+    }
+    return -1;
+}
+
+void stopGame(GameProcess& game) {
+    if (game.pid > 0) {
+        kill(game.pid, SIGKILL);
+        waitpid(game.pid, nullptr, 0);
+        game.pid = -1;
+    }
+    if (game.outputFd >= 0) {
+        close(game.outputFd);
+        game.outputFd = -1;
+    }
+}

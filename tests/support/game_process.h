@@ -1,0 +1,42 @@
+// game_process - runs the real game in the test's X server and talks to it as a player would.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// One running game: its process, its console (line-buffered through stdbuf) and its window.
+struct GameProcess {
+    int pid = -1;
+    int outputFd = -1;        // the game's standard output
+    std::string pending;      // bytes read but not yet split into lines
+    std::vector<std::string> lines;  // every complete console line so far, without the newline
+    size_t nextLine = 0;      // first line not yet consumed by waitForLine
+    std::string windowId;     // as xdotool names it
+};
+
+// Starts the game from the texture folder and waits (up to timeoutMs) for its window.
+bool startGame(GameProcess& game, int timeoutMs = 20000);
+
+// Reads console output that has arrived, waiting at most timeoutMs for more.
+void pumpOutput(GameProcess& game, int timeoutMs);
+
+// Waits for the next console line and returns it; empty optional text and false on time-out.
+bool nextLine(GameProcess& game, std::string& line, int timeoutMs = 20000);
+
+// Skips lines until one equals text exactly; false on time-out.
+bool waitForLine(GameProcess& game, const std::string& text, int timeoutMs = 20000);
+
+// Sends one key (xdotool key name) to the window.
+bool sendKey(const GameProcess& game, const std::string& key);
+
+// Moves the pointer to window coordinates (origin top left) and clicks a button there.
+bool clickAt(const GameProcess& game, int x, int y, int button = 1);
+
+// Runs xdotool with the given arguments; true when it exits 0.
+bool runXdotool(const std::vector<std::string>& arguments);
+
+// Waits for the process to end; its exit status, or -1 when it did not end in time.
+int waitForExit(GameProcess& game, int timeoutMs = 20000);
+
+// Ends the process if it still runs.
+void stopGame(GameProcess& game);

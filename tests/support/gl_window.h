@@ -1,0 +1,11 @@
+// gl_window - a real freeglut window with the game's start-up GL state, for in-process GL tests.
+#pragma once
+
+// Opens the game's window and sets its fixed GL state (projection, view, lights) once per process.
+void openTestWindow();
+
+// As above, then loads the textures from the build's texture folder.
+void openTestWindowWithTextures();
+
+// Reads the colour of one pixel of the back buffer (GL window coordinates, origin bottom left).
+void readPixel(int x, int y, unsigned char rgb[3]);
