@@ -1,1 +1,6 @@
-# Tests of the rules area.
+# Tests of the rules area: the game rules without a window, with a settable clock and scripted draws.
+add_library(quendra_rules_fakes STATIC support/fake_clock.cpp support/scripted_random.cpp)
+target_include_directories(quendra_rules_fakes PUBLIC ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+target_link_libraries(quendra_rules_fakes PUBLIC GTest::gtest)
+
+quendra_unit_test(rules_orders_test SOURCES rules_orders_test.cpp LIBS quendra_rules quendra_rules_fakes)

@@ -1,0 +1,18 @@
+// fake_clock - stands in for the wall clock when the rules are tested without a window.
+#include "support/fake_clock.h"
+
+#include "app/frame_clock.h"
+
+namespace {
+
+int fakeNow = 0;
+
+}  // namespace
+
+void setElapsedMs(int ms) {
+    fakeNow = ms;
+}
+
+int elapsedMs() {
+    return fakeNow;
+}
