@@ -1,6 +1,140 @@
-// burger_box - the clamshell box and the belt path.
+// burger_box - the clamshell box, its path along the belt and off it, and the burger inside.
 #include "render/burger_box.h"
 
-void drawBoxHalf() {}
-void drawBox(double) {}
-void drawBurgerSlot(int) {}
+#include <GL/glut.h>
+
+#include <cmath>
+
+#include "game/game_state.h"
+#include "render/burger_models.h"
+
+namespace {
+
+// The open tray: floor square at y = 0, rim square at y = 0.55.
+const double trayFloor[4][3] = {{0.7, 0, 0.7}, {-0.7, 0, 0.7}, {-0.7, 0, -0.7}, {0.7, 0, -0.7}};
+const double trayRim[4][3] = {{0.9, 0.55, 0.9}, {-0.9, 0.55, 0.9}, {-0.9, 0.55, -0.9}, {0.9, 0.55, -0.9}};
+
+const double lidOpen = 110;
+
+// Places the box for its position and returns the lid angle there.
+typedef double (*PlaceBox)(double p);
+
+struct BeltRange {
+    double below;  // the range holds positions under this one
+    PlaceBox place;
+};
+
+// Tested in this order: along the belt, lid closing, the backward swing, resting behind, sliding away.
+const BeltRange beltRanges[] = {
+    {14, [](double p) {
+         glTranslated(p - 7, 0, 0);
+         return lidOpen;
+     }},
+    {14.25, [](double p) {
+         glTranslated(7, 0, 0);
+         return lidOpen - 440 * (p - 14);
+     }},
+    {15.75, [](double p) {
+         const double d = 120 * (p - 14.25);
+         glTranslated(7, 0, -2.5);
+         glRotated(-d, 1, 0, 0);
+         glRotated(d, 0, 0, 1);
+         glTranslated(0, 0, 2.5);
+         return 0.0;
+     }},
+    {16, [](double) {
+         glTranslated(7, 0, -5);
+         glRotated(180, 0, 1, 0);
+         return 0.0;
+     }},
+    {HUGE_VAL, [](double p) {
+         glTranslated(7, 0, 11 - p);
+         glRotated(180, 0, 1, 0);
+         return 0.0;
+     }},
+};
+
+struct Topping {
+    uint8_t BurgerSlot::*flag;
+    void (*draw)();
+    double thickness;
+};
+
+// Always stacked in this order, each layer flush on the one below.
+const Topping toppings[] = {
+    {&BurgerSlot::lettuce, drawLettuce, 0.03}, {&BurgerSlot::pickles, drawPickles, 0.03},
+    {&BurgerSlot::mayo, drawMayo, 0.02},       {&BurgerSlot::mustard, drawMustard, 0.02},
+    {&BurgerSlot::ketchup, drawKetchup, 0.02},
+};
+
+double placeOnBeltPath(double p) {
+    for (const BeltRange& range : beltRanges)
+        if (p < range.below)
+            return range.place(p);
+    return 0;  // only a NaN position gets here
+}
+
+// Under the slot's pick name, so that a click on the burger reaches that slot.
+void drawBurgerStack(int slotIndex) {
+    const BurgerSlot& slot = game.slots[slotIndex];
+    glTranslated(0, 0.01, 0);
+    glPushName(slotIndex);
+        drawBunHalf();
+        glTranslated(0, 0.35, 0);
+        drawPatty();
+        glTranslated(0, 0.2, 0);
+        for (const Topping& topping : toppings) {
+            if (slot.*topping.flag) {
+                topping.draw();
+                glTranslated(0, topping.thickness, 0);
+            }
+        }
+        if (slot.topBun) {
+            glTranslated(0, 0.35, 0);
+            glRotated(180, 1, 0, 0);
+            drawBunHalf();
+        }
+    glPopName();
+}
+
+}  // namespace
+
+void drawBoxHalf() {
+    glBegin(GL_QUADS);
+        glColor4d(1, 0.8, 0, 1);
+        for (const double* corner : trayFloor)
+            glVertex3dv(corner);
+    glEnd();
+    // Sides +z, -x, -z, +x, each a little darker.
+    double red = 1;
+    for (int i = 0; i < 4; ++i) {
+        const int next = (i + 1) % 4;
+        red -= 0.05;
+        glColor4d(red, 0.8, 0, 1);
+        glBegin(GL_QUADS);
+            glVertex3dv(trayFloor[i]);
+            glVertex3dv(trayRim[i]);
+            glVertex3dv(trayRim[next]);
+            glVertex3dv(trayFloor[next]);
+        glEnd();
+    }
+}
+
+// The lid is the tray upside down, hinged on the top edge of the lower half's -z side.
+void drawBox(double lidAngle) {
+    drawBoxHalf();
+    glPushMatrix();
+        glTranslated(0, 0.55, -0.9);
+        glRotated(-lidAngle, 1, 0, 0);
+        glRotated(180, 0, 0, 1);
+        glTranslated(0, -0.55, 0.9);
+        drawBoxHalf();
+    glPopMatrix();
+}
+
+void drawBurgerSlot(int slotIndex) {
+    const double lidAngle = placeOnBeltPath(game.slots[slotIndex].position);
+    drawBox(lidAngle);
+    if (lidAngle > 0)  // a shut box shows no burger and carries no name
+        drawBurgerStack(slotIndex);
+}
