@@ -4,3 +4,4 @@ target_include_directories(quendra_rules_fakes PUBLIC ${CMAKE_SOURCE_DIR} ${CMAK
 target_link_libraries(quendra_rules_fakes PUBLIC GTest::gtest)
 
 quendra_unit_test(rules_orders_test SOURCES rules_orders_test.cpp LIBS quendra_rules quendra_rules_fakes)
+quendra_unit_test(rules_board_test SOURCES rules_board_test.cpp LIBS quendra_rules quendra_rules_fakes)
