@@ -5,3 +5,4 @@ target_link_libraries(quendra_rules_fakes PUBLIC GTest::gtest)
 
 quendra_unit_test(rules_orders_test SOURCES rules_orders_test.cpp LIBS quendra_rules quendra_rules_fakes)
 quendra_unit_test(rules_board_test SOURCES rules_board_test.cpp LIBS quendra_rules quendra_rules_fakes)
+quendra_unit_test(rules_judging_test SOURCES rules_judging_test.cpp LIBS quendra_rules quendra_rules_fakes)

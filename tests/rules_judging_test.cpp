@@ -1,0 +1,269 @@
+// Judging at the end of the belt: matching, score, belt speed, fulfilment, level and game over.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/board.h"
+#include "game/game_state.h"
+#include "game/judging.h"
+#include "support/fake_clock.h"
+#include "support/scripted_random.h"
+
+namespace {
+
+std::string rowText(int row) {
+    std::string text;
+    for (int column = 0; column < boardColumns; ++column) {
+        const GlyphCode g = game.boardGrid[row * boardStride + column];
+        if (g >= 0 && g <= 9)
+            text += static_cast<char>('0' + g);
+        else if (g == glyphBlank)
+            text += ' ';
+        else if (g >= glyphLetterA && g < glyphLetterA + 26)
+            text += static_cast<char>('A' + g - glyphLetterA);
+        else
+            text += g == glyphCheck ? '#' : '?';
+    }
+    return text;
+}
+
+BurgerSlot burgerAtEnd(const OrderItem& toppings, uint8_t topBun = 1) {
+    return BurgerSlot{16.0, toppings.lettuce, toppings.pickles, toppings.mayo, toppings.mustard, toppings.ketchup, topBun};
+}
+
+const OrderItem lettuceMayo = {1, 0, 1, 0, 0, 0};
+const OrderItem ketchupOnly = {0, 0, 0, 0, 1, 0};
+const OrderItem nothing = {0, 0, 0, 0, 0, 0};
+
+class JudgingTest : public testing::Test {
+protected:
+    void SetUp() override {
+        game = GameState{};
+        setElapsedMs(5000);
+        scriptDraws({});
+        game.level = 1;
+        game.beltSpeed = 1.0;
+        game.orderNumber = 1;
+        game.orderStartTime = 100;
+        for (BurgerSlot& slot : game.slots)
+            slot.position = -1;
+    }
+
+    void order(std::initializer_list<OrderItem> items) {
+        game.orderSize = static_cast<int>(items.size());
+        int i = 0;
+        for (const OrderItem& item : items)
+            game.orderItems[i++] = item;
+        game.spawnedCount = game.orderSize;
+    }
+
+    // Judges a burger in the slot and returns the console lines of the judging.
+    std::string judge(const BurgerSlot& burger, int slot = 0) {
+        game.slots[slot] = burger;
+        testing::internal::CaptureStdout();
+        judgeSlot(slot);
+        return testing::internal::GetCapturedStdout();
+    }
+};
+
+// One burger against a one-item order.
+struct MatchCase {
+    const char* name;
+    OrderItem wanted;
+    BurgerSlot burger;
+    bool served;
+};
+
+const MatchCase matchCases[] = {
+    {"same toppings, top bun on", lettuceMayo, {16, 1, 0, 1, 0, 0, 1}, true},
+    {"same toppings, no top bun", lettuceMayo, {16, 1, 0, 1, 0, 0, 0}, false},
+    {"one topping more", lettuceMayo, {16, 1, 0, 1, 0, 1, 1}, false},
+    {"a wanted topping missing", lettuceMayo, {16, 1, 0, 0, 0, 0, 1}, false},
+    {"pickles for lettuce", lettuceMayo, {16, 0, 1, 1, 0, 0, 1}, false},
+    {"mustard for ketchup", ketchupOnly, {16, 0, 0, 0, 1, 0, 1}, false},
+    {"nothing wanted, only the top bun", nothing, {16, 0, 0, 0, 0, 0, 1}, true},
+    {"nothing wanted, bare patty", nothing, {16, 0, 0, 0, 0, 0, 0}, false},
+    {"all five", {1, 1, 1, 1, 1, 0}, {16, 1, 1, 1, 1, 1, 1}, true},
+};
+
+TEST_F(JudgingTest, ABurgerIsServedOnlyWithExactlyTheWantedToppingsAndItsTopBun) {
+    for (const MatchCase& row : matchCases) {
+        SCOPED_TRACE(row.name);
+        SetUp();
+        order({row.wanted, ketchupOnly});  // a second open item keeps the order from being fulfilled
+        game.orderItems[1] = {1, 1, 1, 1, 1, 0};
+        game.score = 200;
+        const std::string out = judge(row.burger);
+        EXPECT_EQ(game.orderItems[0].served, row.served ? 1 : 0);
+        EXPECT_EQ(game.score, row.served ? 250 : 100);
+        EXPECT_EQ(out.rfind(row.served ? "Burger is served!  Score: 250\n" : "Burger is wasted!  Score: 100\n", 0), 0u)
+            << out;
+        EXPECT_EQ(game.slots[0].position, -1);
+        // The flags stay for the next spawn to clear.
+        EXPECT_EQ(game.slots[0].lettuce, row.burger.lettuce);
+        EXPECT_EQ(game.slots[0].topBun, row.burger.topBun);
+    }
+}
+
+TEST_F(JudgingTest, TheFirstOpenMatchingItemIsServedAndAServedItemNeverAgain) {
+    order({ketchupOnly, lettuceMayo, ketchupOnly});
+    game.orderItems[0].served = 1;
+    judge(burgerAtEnd(ketchupOnly));
+    EXPECT_EQ(game.orderItems[1].served, 0);
+    EXPECT_EQ(game.orderItems[2].served, 1);
+    EXPECT_EQ(rowText(9)[0], '#');  // the check in the third block
+    EXPECT_EQ(rowText(3)[0], '#');  // and the first's, redrawn from its flag
+    EXPECT_EQ(rowText(6)[0], ' ');
+
+    // Both ketchup items served: a third ketchup burger is wasted.
+    const std::string out = judge(burgerAtEnd(ketchupOnly), 1);
+    EXPECT_EQ(out.rfind("Burger is wasted!", 0), 0u) << out;
+    EXPECT_EQ(game.orderItems[1].served, 0);
+}
+
+TEST_F(JudgingTest, TwoOpenItemsWantingTheSameServeTheFirst) {
+    order({ketchupOnly, ketchupOnly});
+    judge(burgerAtEnd(ketchupOnly));
+    EXPECT_EQ(game.orderItems[0].served, 1);
+    EXPECT_EQ(game.orderItems[1].served, 0);
+    EXPECT_EQ(rowText(3), "#KETCHUP        ");
+    EXPECT_EQ(rowText(6), " KETCHUP        ");
+}
+
+struct ScoreCase {
+    int before;
+    bool served;
+    int after;
+};
+
+const ScoreCase scoreCases[] = {
+    {0, true, 50}, {60, true, 110}, {250, false, 150}, {100, false, 0}, {60, false, 0}, {0, false, 0},
+};
+
+TEST_F(JudgingTest, ServedAddsFiftyWastedTakesAHundredButNeverBelowZero) {
+    for (const ScoreCase& row : scoreCases) {
+        SCOPED_TRACE(std::to_string(row.before) + (row.served ? " served" : " wasted"));
+        SetUp();
+        order({ketchupOnly, lettuceMayo});
+        game.score = row.before;
+        judge(burgerAtEnd(row.served ? ketchupOnly : nothing));
+        EXPECT_EQ(game.score, row.after);
+    }
+}
+
+TEST_F(JudgingTest, AWastedBurgerIsReplacedAndSpeedsTheBeltForTheOrder) {
+    order({ketchupOnly, lettuceMayo, nothing});
+    game.score = 60;
+    const BurgerSlot barePatty = burgerAtEnd(nothing, 0);
+    EXPECT_EQ(judge(barePatty),
+              "Burger is wasted!  Score: 0\nnumburgers now 2\n"
+              "Burger order at 100 has 3 items\nBurger 0\nKetchup\nBurger 1\nLettuce\nMayo\nBurger 2\n"
+              "Spawn delay time to next burger 0\n");
+    EXPECT_EQ(game.spawnedCount, 2);
+    EXPECT_EQ(game.wastedCount, 1);
+    EXPECT_EQ(game.beltSpeed, 1.5);
+    judge(barePatty, 2);
+    EXPECT_EQ(game.beltSpeed, 2.0);
+    EXPECT_EQ(game.wastedCount, 2);
+    EXPECT_EQ(game.spawnedCount, 1);
+
+    // Serving all three fulfils the order; the next one starts at speed 1.0 with no waste counted.
+    judge(burgerAtEnd(ketchupOnly));
+    judge(burgerAtEnd(lettuceMayo));
+    EXPECT_EQ(game.beltSpeed, 2.0);
+    scriptDraws({0, 0, 0, 0, 0});
+    judge(burgerAtEnd(nothing));
+    EXPECT_EQ(game.score, 155);
+    EXPECT_EQ(game.orderNumber, 2);
+    EXPECT_EQ(game.beltSpeed, 1.0);
+    EXPECT_EQ(game.wastedCount, 0);
+    EXPECT_EQ(game.spawnedCount, 0);
+}
+
+TEST_F(JudgingTest, TheFulfillingJudgingOrdersAtTheOldLevelThenRaisesIt) {
+    order({lettuceMayo});
+    game.score = 390;
+    game.level = 3;
+    game.orderNumber = 6;
+    setElapsedMs(64000);
+    // Level 3 takes no size draw: exactly five topping draws (lettuce and ketchup wanted).
+    scriptDraws({0.0, 1.0, 1.0, 1.0, 0.0});
+    EXPECT_EQ(judge(burgerAtEnd(lettuceMayo)),
+              "Burger is served!  Score: 440\n"
+              "Order fulfilled\n"
+              "Burger order at 64000 has 1 items\nBurger 0\nLettuce\nKetchup\n"
+              "Spawn delay time to next burger 2000\n");
+    EXPECT_EQ(drawsLeft(), 0);
+    EXPECT_EQ(game.score, 455);
+    EXPECT_EQ(game.level, 4);
+    EXPECT_EQ(game.orderNumber, 7);
+    EXPECT_EQ(game.orderStartTime, 64000);
+    EXPECT_EQ(rowText(0), "LVL04 SCORE00455");
+    EXPECT_EQ(rowText(1), "ORDER 007       ");
+    EXPECT_EQ(rowText(3), " LETTUCE KETCHUP");
+}
+
+TEST_F(JudgingTest, TheLevelFollowsTheScoreAfterEveryJudging) {
+    order({ketchupOnly, lettuceMayo});
+    game.score = 700;  // raised by "l" presses; the level waits for a judging
+    game.level = 1;
+    judge(burgerAtEnd(nothing));
+    EXPECT_EQ(game.level, 6);
+    game.score = 80;
+    judge(burgerAtEnd(nothing));
+    EXPECT_EQ(game.level, 1);
+}
+
+TEST_F(JudgingTest, TheThirdWasteOfAnOrderEndsTheGame) {
+    order({lettuceMayo, ketchupOnly, {1, 1, 0, 1, 1, 0}});
+    game.score = 500;
+    judge(burgerAtEnd(lettuceMayo));  // one served does not save the game
+    judge(burgerAtEnd(nothing));
+    judge(burgerAtEnd(nothing));
+    EXPECT_EQ(game.wastedCount, 2);
+    EXPECT_EQ(rowText(10), " MUSTARD KETCHUP");
+    const std::string out = judge(burgerAtEnd(nothing));
+    EXPECT_EQ(out.substr(0, out.find("Burger order")), "Burger is wasted!  Score: 250\nnumburgers now 0\n");
+    const std::string tail = "Spawn delay time to next burger 0\nGame Over\n";
+    ASSERT_GE(out.size(), tail.size());
+    EXPECT_EQ(out.substr(out.size() - tail.size()), tail);
+    EXPECT_EQ(game.spawnedCount, 4);
+    EXPECT_EQ(game.level, 2);
+    // GAME OVER covers columns 0 to 8 only: KETCHUP still shows behind it.
+    EXPECT_EQ(rowText(10), "GAME OVERKETCHUP");
+}
+
+TEST_F(JudgingTest, AfterGameOverBurgersAreStillJudgedAndTheWordsWrittenAgain) {
+    order({lettuceMayo, ketchupOnly});
+    game.score = 400;
+    game.wastedCount = 3;
+    game.spawnedCount = 4;
+    EXPECT_EQ(judge(burgerAtEnd(ketchupOnly)),
+              "Burger is served!  Score: 450\n"
+              "Burger order at 100 has 2 items\nBurger 0\nLettuce\nMayo\nBurger 1\nKetchup\n"
+              "Spawn delay time to next burger 0\nGame Over\n");
+    EXPECT_EQ(rowText(10), "GAME OVER       ");
+    EXPECT_EQ(rowText(6)[0], '#');
+    EXPECT_EQ(game.spawnedCount, 4);
+
+    const std::string out = judge(burgerAtEnd(nothing));
+    EXPECT_EQ(out.substr(0, out.find("Burger order")), "Burger is wasted!  Score: 350\nnumburgers now 3\n");
+    EXPECT_EQ(game.spawnedCount, 4);
+    EXPECT_EQ(game.wastedCount, 4);
+    EXPECT_EQ(game.beltSpeed, 1.5);
+}
+
+TEST_F(JudgingTest, WastesOfAnEarlierFulfilledOrderDoNotCount) {
+    order({ketchupOnly});
+    judge(burgerAtEnd(nothing));
+    judge(burgerAtEnd(nothing));
+    scriptDraws({1, 1, 1, 1, 1});  // the next order wants nothing
+    judge(burgerAtEnd(ketchupOnly));
+    EXPECT_EQ(game.wastedCount, 0);
+    game.spawnedCount = 1;
+    const std::string out = judge(burgerAtEnd(lettuceMayo));
+    EXPECT_EQ(out.find("Game Over"), std::string::npos) << out;
+    EXPECT_EQ(game.wastedCount, 1);
+}
+
+}  // namespace
