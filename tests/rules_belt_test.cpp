@@ -1,0 +1,312 @@
+// The belt tick: scene spin, the spawn countdown and its digits, spawning, advance and the end of the belt.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/belt.h"
+#include "game/game_state.h"
+#include "game/new_game.h"
+#include "support/fake_clock.h"
+#include "support/scripted_random.h"
+
+namespace {
+
+std::string countdownDigits() {
+    std::string text;
+    for (int column = 11; column < 16; ++column)
+        text += static_cast<char>('0' + game.boardGrid[1 * boardStride + column]);
+    return text;
+}
+
+const OrderItem ketchupOnly = {0, 0, 0, 0, 1, 0};
+
+class BeltTest : public testing::Test {
+protected:
+    void SetUp() override {
+        game = GameState{};
+        setElapsedMs(0);
+        scriptDraws({});
+        enterWaitingState();
+    }
+
+    // A running one-item order whose burgers have all spawned, so no spawn gets in the way.
+    void runningOrder(int size = 1) {
+        game.orderStartTime = 1500;
+        game.orderSize = size;
+        for (int i = 0; i < size; ++i)
+            game.orderItems[i] = ketchupOnly;
+        game.spawnedCount = size;
+        game.orderNumber = 1;
+        game.spawnCountdown = 5000;
+    }
+
+    // One belt tick of the given frame time; returns what it printed.
+    std::string tick(int frameDelta) {
+        game.frameDelta = frameDelta;
+        testing::internal::CaptureStdout();
+        updateBelt();
+        return testing::internal::GetCapturedStdout();
+    }
+};
+
+struct SpinCase {
+    int level, frameDelta;
+    double spin;
+};
+
+const SpinCase spinCases[] = {
+    {1, 1000, 0.0}, {2, 1000, 2.0}, {3, 500, 2.0}, {4, 16, 0.096}, {5, -250, -2.0}, {11, 1, 0.02},
+};
+
+TEST_F(BeltTest, TheSceneTurnsTwoDegreesASecondPerLevelAboveOne) {
+    for (const SpinCase& row : spinCases) {
+        SCOPED_TRACE("level " + std::to_string(row.level));
+        game.level = row.level;
+        game.sceneSpin = 720.0;  // never reduced modulo 360
+        tick(row.frameDelta);
+        EXPECT_NEAR(game.sceneSpin, 720.0 + row.spin, 1e-9);
+    }
+}
+
+TEST_F(BeltTest, BeforeTheFirstGameTheCountdownHoldsAtTwoThousand) {
+    EXPECT_EQ(countdownDigits(), "\x3a\x3a\x3a\x3a\x3a");  // blank glyphs until the first tick
+    for (int frameDelta : {16, 5000, 100000, -300}) {
+        EXPECT_EQ(tick(frameDelta), "");
+        EXPECT_EQ(game.spawnCountdown, 2000);
+        EXPECT_EQ(countdownDigits(), "02000");
+    }
+    for (const BurgerSlot& slot : game.slots)
+        EXPECT_LT(slot.position, 0);
+}
+
+struct CountdownCase {
+    int before, frameDelta, after;
+    const char* digits;
+};
+
+const CountdownCase countdownCases[] = {
+    {2000, 16, 1984, "01984"}, {2000, -50, 2050, "02050"}, {5000, 5000, 0, "00000"},
+    {300, 1000, 0, "00000"},   {-700, 0, 0, "00000"},      {12345, 2345, 10000, "10000"},
+};
+
+TEST_F(BeltTest, TheCountdownRunsInAGameAndIsClampedAtZero) {
+    for (const CountdownCase& row : countdownCases) {
+        SCOPED_TRACE(std::to_string(row.before) + " less " + std::to_string(row.frameDelta));
+        runningOrder();
+        game.spawnCountdown = row.before;
+        tick(row.frameDelta);
+        EXPECT_EQ(game.spawnCountdown, row.after);
+        EXPECT_EQ(countdownDigits(), row.digits);
+    }
+}
+
+TEST_F(BeltTest, ASpawnFillsTheLowestEmptySlotAndDrawsTheNextDelay) {
+    runningOrder(3);
+    game.spawnedCount = 1;
+    game.spawnCountdown = 10;
+    game.slots[0].position = 4.0;
+    game.slots[1] = BurgerSlot{-1, 1, 1, 1, 1, 1, 1};
+    game.slots[2] = BurgerSlot{-1, 1, 1, 1, 1, 1, 1};
+    scriptDraws({drawOf(32767)});
+    EXPECT_EQ(tick(16), "Burger spawned in slot 1\nSpawn delay time to next burger 9500\n");
+    EXPECT_EQ(game.spawnedCount, 2);
+    EXPECT_EQ(game.spawnCountdown, 9500);
+    const BurgerSlot& slot = game.slots[1];
+    EXPECT_DOUBLE_EQ(slot.position, 0.016);  // it moves in the turn it spawned
+    EXPECT_EQ(slot.lettuce + slot.pickles + slot.mayo + slot.mustard + slot.ketchup + slot.topBun, 0);
+    EXPECT_LT(game.slots[2].position, 0);
+    EXPECT_DOUBLE_EQ(game.slots[0].position, 4.016);
+    // The countdown digits show the time before the spawn reloaded it.
+    EXPECT_EQ(countdownDigits(), "00000");
+}
+
+struct DelayCase {
+    int level, r, delay;
+};
+
+const DelayCase delayCases[] = {
+    {1, 0, 10000},     {1, 32767, 9500},   {1, 16384, 9749},   {3, 16384, 9249},
+    {10, 32767, 5000}, {20, 32767, 0},     {21, 32767, -500},  {25, 1, 9999},
+};
+
+TEST_F(BeltTest, TheSpawnDelayIsTenSecondsLessFiveHundredPerLevelTimesADraw) {
+    for (const DelayCase& row : delayCases) {
+        SCOPED_TRACE("level " + std::to_string(row.level) + " r " + std::to_string(row.r));
+        SetUp();
+        runningOrder(3);
+        game.spawnedCount = 0;
+        game.spawnCountdown = 0;
+        game.level = row.level;
+        scriptDraws({drawOf(row.r)});
+        const std::string out = tick(1);
+        EXPECT_EQ(game.spawnCountdown, row.delay);
+        EXPECT_EQ(out, "Burger spawned in slot 0\nSpawn delay time to next burger " + std::to_string(row.delay) + "\n");
+    }
+}
+
+TEST_F(BeltTest, AtLevelOneEveryDelayLiesBetween9500And10000) {
+    seedDraws(2024);
+    int lowest = 20000, highest = -1;
+    for (int n = 0; n < 3000; ++n) {
+        runningOrder(1);
+        game.spawnedCount = 0;
+        game.spawnCountdown = 0;
+        game.slots[0].position = -1;
+        tick(1);
+        lowest = std::min(lowest, game.spawnCountdown);
+        highest = std::max(highest, game.spawnCountdown);
+    }
+    EXPECT_GE(lowest, 9500);
+    EXPECT_LE(highest, 10000);
+    EXPECT_LT(lowest, 9510);  // the whole range is used
+    EXPECT_GT(highest, 9990);
+}
+
+TEST_F(BeltTest, ANegativeDelayIsPrintedThenClampedAndTheNextBurgerSpawns) {
+    runningOrder(2);
+    game.level = 22;
+    game.spawnedCount = 0;
+    game.spawnCountdown = 0;
+    scriptDraws({drawOf(32767), drawOf(0)});
+    EXPECT_EQ(tick(1), "Burger spawned in slot 0\nSpawn delay time to next burger -1000\n");
+    EXPECT_EQ(tick(1), "Burger spawned in slot 1\nSpawn delay time to next burger 10000\n");
+}
+
+TEST_F(BeltTest, AtMostOneBurgerSpawnsPerTurnAndNoneBeyondTheOrder) {
+    runningOrder(3);
+    game.spawnedCount = 0;
+    game.spawnCountdown = 0;
+    game.level = 21;
+    scriptDraws({drawOf(32767)});
+    EXPECT_EQ(tick(1), "Burger spawned in slot 0\nSpawn delay time to next burger -500\n");
+    EXPECT_LT(game.slots[1].position, 0);
+
+    runningOrder(2);  // all spawned
+    game.spawnCountdown = 0;
+    EXPECT_EQ(tick(1), "");
+    game.spawnedCount = 4;  // game over
+    game.orderSize = 3;
+    EXPECT_EQ(tick(1000), "");
+    EXPECT_EQ(game.spawnCountdown, 0);
+}
+
+struct AdvanceCase {
+    double speed;
+    int frameDelta;
+    double from, to;
+};
+
+const AdvanceCase advanceCases[] = {
+    {1.0, 1000, 0.0, 1.0}, {1.0, 16, 3.0, 3.016}, {2.0, 250, 10.0, 10.5}, {1.5, 2000, 1.0, 4.0}, {1.0, -500, 5.0, 4.5},
+};
+
+TEST_F(BeltTest, BurgersMoveByFrameTimeTimesBeltSpeed) {
+    for (const AdvanceCase& row : advanceCases) {
+        SCOPED_TRACE(row.from);
+        runningOrder();
+        game.beltSpeed = row.speed;
+        game.slots[2].position = row.from;
+        game.slots[0].position = -1;
+        tick(row.frameDelta);
+        EXPECT_DOUBLE_EQ(game.slots[2].position, row.to);
+        EXPECT_EQ(game.slots[0].position, -1);  // empty slots stay put
+    }
+}
+
+// Where a burger stands after one tick from a start position, and whether it was judged.
+struct EndCase {
+    const char* name;
+    double from;
+    int frameDelta;
+    double speed;
+    bool judged;
+    bool onBelt;
+};
+
+const EndCase endCases[] = {
+    {"reaches exactly 16", 15.5, 500, 1.0, true, false},
+    {"just short of 16", 15.5, 499, 1.0, false, true},
+    {"from below 16 to exactly 22", 15.0, 7000, 1.0, true, false},
+    {"from below 16 to just past 22", 15.9, 6101, 1.0, false, false},
+    {"past 22 at a wasted order's speed", 15.0, 3501, 2.0, false, false},
+    {"already at 22", 22.0, 0, 1.0, true, false},
+    {"on from 16 by a negative frame", 16.2, -100, 1.0, true, false},
+    {"back below 0 by a negative frame", 0.2, -300, 1.0, false, false},
+};
+
+TEST_F(BeltTest, AtTheEndOfTheBeltBurgersAreJudgedOrRemovedUnjudgedPast22) {
+    for (const EndCase& row : endCases) {
+        SCOPED_TRACE(row.name);
+        SetUp();
+        runningOrder(2);
+        game.score = 500;
+        game.beltSpeed = row.speed;
+        game.slots[1] = BurgerSlot{row.from, 0, 0, 0, 0, 1, 1};
+        const std::string out = tick(row.frameDelta);
+        EXPECT_EQ(out.rfind("Burger is served!  Score: 550\n", 0) == 0, row.judged) << out;
+        EXPECT_EQ(game.score, row.judged ? 550 : 500);
+        EXPECT_EQ(game.orderItems[0].served, row.judged ? 1 : 0);
+        EXPECT_EQ(game.spawnedCount, 2);  // neither judging nor removal counts a served or lost burger
+        EXPECT_EQ(game.slots[1].position >= 0, row.onBelt) << game.slots[1].position;
+        if (!row.judged) {
+            EXPECT_EQ(out, "");
+        }
+    }
+}
+
+TEST_F(BeltTest, TwoBurgersAtTheEndInOneTurnAreJudgedLowerSlotFirst) {
+    // One open item: the burger judged first is served, fulfils the order and the second meets the new one.
+    runningOrder(1);
+    game.spawnedCount = 2;  // as if the second burger replaced a wasted one
+    game.score = 100;
+    game.slots[0] = BurgerSlot{15.9, 0, 0, 0, 0, 0, 1};  // bare: wasted against ketchup
+    game.slots[2] = BurgerSlot{15.95, 0, 0, 0, 0, 1, 1};  // ketchup: served
+    scriptDraws({1, 1, 1, 1, 1});
+    const std::string out = tick(200);
+    const size_t wasted = out.find("Burger is wasted!  Score: 0\n");
+    const size_t served = out.find("Burger is served!  Score: 50\n");
+    ASSERT_NE(wasted, std::string::npos) << out;
+    ASSERT_NE(served, std::string::npos) << out;
+    EXPECT_LT(wasted, served);
+    EXPECT_NE(out.find("Order fulfilled\n"), std::string::npos);
+}
+
+TEST_F(BeltTest, AJudgingsRefreshBlanksTheCountdownUntilTheNextTick) {
+    runningOrder(2);
+    game.spawnCountdown = 4321;
+    game.slots[0] = BurgerSlot{15.99, 0, 0, 0, 0, 1, 1};
+    tick(16);
+    EXPECT_EQ(countdownDigits(), "\x3a\x3a\x3a\x3a\x3a");
+    tick(16);
+    EXPECT_EQ(countdownDigits(), "04289");
+}
+
+// The road of one burger at level 1: two seconds to its spawn, sixteen to its judging.
+TEST_F(BeltTest, ABurgerSpawnsTwoSecondsAfterTheOrderAndIsJudgedSixteenSecondsLater) {
+    setElapsedMs(900);
+    scriptDraws({1, 1, 1, 1, 0, drawOf(0), 1, 1, 1, 1, 1});  // ketchup wanted, a delay of 10000, the next order
+    testing::internal::CaptureStdout();
+    startNewGame();
+    testing::internal::GetCapturedStdout();
+    int elapsed = 0;
+    std::string out;
+    while (out.empty() && elapsed < 5000) {
+        out = tick(10);
+        elapsed += 10;
+    }
+    EXPECT_EQ(elapsed, 2000);
+    EXPECT_EQ(out, "Burger spawned in slot 0\nSpawn delay time to next burger 10000\n");
+    game.slots[0].ketchup = 1;
+    game.slots[0].topBun = 1;
+    out.clear();
+    int ridden = 0;
+    while (out.empty() && ridden < 20000) {
+        out = tick(10);
+        ridden += 10;
+    }
+    // Within a tick of 16 seconds, whatever the rounding of the sum.
+    EXPECT_NEAR(ridden, 16000, 10);
+    EXPECT_EQ(out.rfind("Burger is served!  Score: 50\nOrder fulfilled\n", 0), 0u) << out;
+}
+
+}  // namespace
