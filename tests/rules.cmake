@@ -7,3 +7,5 @@ quendra_unit_test(rules_orders_test SOURCES rules_orders_test.cpp LIBS quendra_r
 quendra_unit_test(rules_board_test SOURCES rules_board_test.cpp LIBS quendra_rules quendra_rules_fakes)
 quendra_unit_test(rules_judging_test SOURCES rules_judging_test.cpp LIBS quendra_rules quendra_rules_fakes)
 quendra_unit_test(rules_belt_test SOURCES rules_belt_test.cpp LIBS quendra_rules quendra_rules_fakes)
+quendra_unit_test(rules_condiments_test SOURCES rules_condiments_test.cpp LIBS quendra_rules quendra_rules_fakes)
+quendra_unit_test(rules_new_game_test SOURCES rules_new_game_test.cpp LIBS quendra_rules quendra_rules_fakes)

@@ -1,0 +1,154 @@
+// The "o" and "l" keys' rules, and the waiting state of start-up.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/belt.h"
+#include "game/game_state.h"
+#include "game/new_game.h"
+#include "support/fake_clock.h"
+#include "support/scripted_random.h"
+
+namespace {
+
+std::string rowText(int row) {
+    std::string text;
+    for (int column = 0; column < boardColumns; ++column) {
+        const GlyphCode g = game.boardGrid[row * boardStride + column];
+        if (g >= 0 && g <= 9)
+            text += static_cast<char>('0' + g);
+        else if (g == glyphBlank)
+            text += ' ';
+        else if (g >= glyphLetterA && g < glyphLetterA + 26)
+            text += static_cast<char>('A' + g - glyphLetterA);
+        else
+            text += '?';
+    }
+    return text;
+}
+
+const std::string blankRow(16, ' ');
+
+class NewGameTest : public testing::Test {
+protected:
+    void SetUp() override {
+        game = GameState{};
+        setElapsedMs(0);
+        scriptDraws({});
+        game.boardGrid[3 * boardStride + 16] = 7;  // columns 16 and 17 belong to nobody
+        enterWaitingState();
+    }
+
+    template <typename Step>
+    std::string printed(Step step) {
+        testing::internal::CaptureStdout();
+        step();
+        return testing::internal::GetCapturedStdout();
+    }
+};
+
+TEST_F(NewGameTest, TheWaitingStateShowsOnlyThePrompt) {
+    for (const BurgerSlot& slot : game.slots)
+        EXPECT_EQ(slot.position, -1);
+    EXPECT_EQ(game.orderStartTime, 0);
+    EXPECT_EQ(game.spawnCountdown, 2000);
+    EXPECT_EQ(game.level, 1);
+    EXPECT_EQ(game.beltSpeed, 1.0);
+    EXPECT_EQ(game.sceneSpin, 0.0);
+    EXPECT_EQ(game.minFrameTime, 100);
+    for (int r = 0; r < boardRows; ++r)
+        EXPECT_EQ(rowText(r), r == 5 ? "PRESS O TO START" : blankRow) << "row " << r;
+    EXPECT_EQ(game.boardGrid[3 * boardStride + 16], 7);
+    // The first tick adds the frozen countdown and nothing else.
+    game.frameDelta = 700;
+    EXPECT_EQ(printed(updateBelt), "");
+    EXPECT_EQ(rowText(1), "           02000");
+    EXPECT_EQ(rowText(5), "PRESS O TO START");
+}
+
+TEST_F(NewGameTest, BonusPointsBeforeAnyGameShowAnEmptyOrder) {
+    EXPECT_EQ(printed(addBonusPoints), "Burger order at 0 has 0 items\nSpawn delay time to next burger 2000\n");
+    EXPECT_EQ(game.score, 100);
+    EXPECT_EQ(rowText(0), blankRow);
+    EXPECT_EQ(rowText(1), "ORDER 000       ");
+    EXPECT_EQ(rowText(5), blankRow);
+}
+
+TEST_F(NewGameTest, BonusPointsLeaveTheLevelForTheNextJudging) {
+    game.orderSize = 1;
+    game.score = 190;
+    game.level = 1;
+    game.orderNumber = 3;
+    game.spawnCountdown = 4000;
+    game.orderStartTime = 777;
+    game.orderItems[0] = {0, 0, 0, 0, 0, 0};
+    EXPECT_EQ(printed(addBonusPoints),
+              "Burger order at 777 has 1 items\nBurger 0\nSpawn delay time to next burger 4000\n");
+    EXPECT_EQ(game.score, 290);
+    EXPECT_EQ(game.level, 1);
+    EXPECT_EQ(rowText(0), "LVL01 SCORE00290");
+}
+
+TEST_F(NewGameTest, ANewGameOpensAOneBurgerOrderAndKeepsTheScoreAndTheHand) {
+    // A game in full swing at level 5, game over, burgers on the belt.
+    game.score = 560;
+    game.level = 5;
+    game.orderNumber = 12;
+    game.orderSize = 2;
+    game.wastedCount = 3;
+    game.spawnedCount = 4;
+    game.spawnCountdown = 0;
+    game.orderStartTime = 33000;
+    game.beltSpeed = 2.5;
+    game.sceneSpin = 400.0;
+    game.selectedTool = 7;
+    game.slots[0] = BurgerSlot{12.0, 1, 0, 0, 0, 1, 1};
+    game.slots[2] = BurgerSlot{3.0, 0, 1, 0, 0, 0, 0};
+    game.frameCount = 55;
+    game.minFrameTime = 4;
+    game.maxFrameTime = 900;
+    game.mouseLook = 1;
+    setElapsedMs(48000);
+    // Level 1: no size draw, just the five toppings (pickles and mayonnaise wanted).
+    scriptDraws({1, 0, 0, 1, 1});
+    EXPECT_EQ(printed(startNewGame),
+              "Burger order at 48000 has 1 items\nBurger 0\nPickles\nMayo\nSpawn delay time to next burger 2000\n");
+    EXPECT_EQ(drawsLeft(), 0);
+    for (const BurgerSlot& slot : game.slots)
+        EXPECT_EQ(slot.position, -1);
+    EXPECT_EQ(game.slots[0].ketchup, 1);  // the flags stay for the next spawn to clear
+    EXPECT_EQ(game.slots[2].pickles, 1);
+    EXPECT_EQ(game.orderStartTime, 48000);
+    EXPECT_EQ(game.orderSize, 1);
+    EXPECT_EQ(game.orderNumber, 1);
+    EXPECT_EQ(game.level, 1);
+    EXPECT_EQ(game.spawnCountdown, 2000);
+    EXPECT_EQ(game.spawnedCount, 0);
+    EXPECT_EQ(game.wastedCount, 0);
+    EXPECT_EQ(game.beltSpeed, 1.0);
+    EXPECT_EQ(game.sceneSpin, 0.0);
+    EXPECT_EQ(game.score, 560);
+    EXPECT_EQ(game.selectedTool, 7);
+    EXPECT_EQ(game.mouseLook, 1);
+    EXPECT_EQ(game.frameCount, 55);
+    EXPECT_EQ(game.minFrameTime, 4);
+    EXPECT_EQ(game.maxFrameTime, 900);
+    EXPECT_EQ(rowText(0), "LVL01 SCORE00560");
+    EXPECT_EQ(rowText(1), "ORDER 001       ");
+    EXPECT_EQ(rowText(2), "BURGER 1 MAYO   ");
+    EXPECT_EQ(rowText(3), " PICKLES        ");
+    for (int r = 4; r < boardRows; ++r)
+        EXPECT_EQ(rowText(r), blankRow) << "row " << r;
+}
+
+TEST_F(NewGameTest, ANewGameFromTheWaitingStateStartsTheCountdown) {
+    setElapsedMs(2529);
+    scriptDraws({1, 1, 1, 1, 1});
+    printed(startNewGame);
+    EXPECT_EQ(rowText(5), blankRow);
+    game.frameDelta = 29;
+    EXPECT_EQ(printed(updateBelt), "");
+    EXPECT_EQ(game.spawnCountdown, 1971);
+}
+
+}  // namespace
