@@ -9,3 +9,7 @@ quendra_unit_test(rules_judging_test SOURCES rules_judging_test.cpp LIBS quendra
 quendra_unit_test(rules_belt_test SOURCES rules_belt_test.cpp LIBS quendra_rules quendra_rules_fakes)
 quendra_unit_test(rules_condiments_test SOURCES rules_condiments_test.cpp LIBS quendra_rules quendra_rules_fakes)
 quendra_unit_test(rules_new_game_test SOURCES rules_new_game_test.cpp LIBS quendra_rules quendra_rules_fakes)
+
+# The real draw, with glibc's rand wrapped so that chosen values can be fed to it.
+quendra_unit_test(rules_random_test SOURCES rules_random_test.cpp LIBS quendra_random)
+target_link_options(rules_random_test PRIVATE -Wl,--wrap=rand)
