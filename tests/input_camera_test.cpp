@@ -1,0 +1,389 @@
+// The camera step in the game's real window: velocity ramps over frame times, pointer offsets
+// with the real warp, drags, and the composition of the new camera matrix.
+#include <GL/freeglut.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "game/game_state.h"
+#include "input/camera.h"
+#include "input/handlers.h"
+#include "support/gl_window.h"
+
+namespace {
+
+// [SECTION] 4 x 4 matrices, column-major as GL keeps them, composed by hand
+
+struct Matrix {
+    double m[16];
+};
+
+Matrix identity() {
+    Matrix r = {};
+    r.m[0] = r.m[5] = r.m[10] = r.m[15] = 1;
+    return r;
+}
+
+Matrix multiply(const Matrix& a, const Matrix& b) {
+    Matrix r = {};
+    for (int col = 0; col < 4; ++col)
+        for (int row = 0; row < 4; ++row)
+            for (int k = 0; k < 4; ++k)
+                r.m[col * 4 + row] += a.m[k * 4 + row] * b.m[col * 4 + k];
+    return r;
+}
+
+Matrix translation(double x, double y, double z) {
+    Matrix r = identity();
+    r.m[12] = x;
+    r.m[13] = y;
+    r.m[14] = z;
+    return r;
+}
+
+// A turn by degrees about an axis, right-handed, as glRotated defines it.
+Matrix rotation(double degrees, double x, double y, double z) {
+    const double length = std::sqrt(x * x + y * y + z * z);
+    x /= length;
+    y /= length;
+    z /= length;
+    const double a = degrees * 3.14159265358979323846 / 180.0;
+    const double c = std::cos(a), s = std::sin(a), t = 1 - c;
+    Matrix r = identity();
+    r.m[0] = t * x * x + c;
+    r.m[1] = t * x * y + s * z;
+    r.m[2] = t * x * z - s * y;
+    r.m[4] = t * x * y - s * z;
+    r.m[5] = t * y * y + c;
+    r.m[6] = t * y * z + s * x;
+    r.m[8] = t * x * z + s * y;
+    r.m[9] = t * y * z - s * x;
+    r.m[10] = t * z * z + c;
+    return r;
+}
+
+Matrix currentCamera() {
+    Matrix r;
+    std::copy(game.cameraMatrix, game.cameraMatrix + 16, r.m);
+    return r;
+}
+
+double largestDifference(const Matrix& a, const Matrix& b) {
+    double d = 0;
+    for (int i = 0; i < 16; ++i)
+        d = std::max(d, std::fabs(a.m[i] - b.m[i]));
+    return d;
+}
+
+// The increments of one turn: f, s, u in scene units, r, y, p in degrees.
+struct Increments {
+    double forward, strafe, vertical, roll, yaw, pitch;
+};
+
+// Translation x pitch about -X x yaw about Y x roll about Z x the old matrix.
+Matrix composedCamera(const Increments& i, const Matrix& old) {
+    Matrix step = translation(-i.strafe, -i.vertical, i.forward);
+    step = multiply(step, rotation(i.pitch, -1, 0, 0));
+    step = multiply(step, rotation(i.yaw, 0, 1, 0));
+    step = multiply(step, rotation(i.roll, 0, 0, 1));
+    return multiply(step, old);
+}
+
+// Mesa keeps its matrix stack in single precision.
+const double matrixTolerance = 2e-5;
+
+// [SECTION] The window and the input state
+
+Matrix startupView;
+
+// Stands in for the display pass while the toolkit delivers events; counts the redisplays.
+int displayCalls = 0;
+void countDisplay() {
+    ++displayCalls;
+}
+
+void resetCameraInput() {
+    static bool viewSaved = false;
+    openTestWindow();
+    glutDisplayFunc(countDisplay);
+    if (!viewSaved) {
+        startupView = currentCamera();
+        viewSaved = true;
+    }
+    GameState& g = game;
+    std::copy(startupView.m, startupView.m + 16, g.cameraMatrix);
+    std::fill(g.keyAxis, g.keyAxis + axisCount, 0);
+    std::fill(g.cameraSpeed, g.cameraSpeed + axisCount, 0.0);
+    g.lookDx = g.lookDy = 0;
+    g.lookPointerX = g.lookPointerY = 250;
+    g.rightDragging = g.middleDragging = 0;
+    g.rightDragDx = g.rightDragDy = 0;
+    g.frameDelta = 10;
+    glMatrixMode(GL_MODELVIEW);
+}
+
+// Mouse look as the space key switches it: on registers the passive handler and centres the pointer.
+void setMouseLook(int on) {
+    if (game.mouseLook != on) {
+        testing::internal::CaptureStdout();
+        toggleMouseLook();
+        testing::internal::GetCapturedStdout();
+    }
+}
+
+// Lets the toolkit deliver what the X server has sent until the test holds, or time runs out.
+template <typename Done>
+bool pumpUntil(Done done, int timeoutMs = 3000) {
+    const auto start = std::chrono::steady_clock::now();
+    while (!done()) {
+        if (std::chrono::steady_clock::now() - start > std::chrono::milliseconds(timeoutMs))
+            return false;
+        glutMainLoopEvent();
+    }
+    return true;
+}
+
+// The real pointer's place in window coordinates, as the X server reports it.
+bool pointerInWindow(int& x, int& y) {
+    FILE* pipe = popen("xdotool getmouselocation --shell", "r");
+    if (pipe == nullptr)
+        return false;
+    int screenX = -1, screenY = -1;
+    char line[128];
+    while (std::fgets(line, sizeof line, pipe) != nullptr) {
+        std::sscanf(line, "X=%d", &screenX);
+        std::sscanf(line, "Y=%d", &screenY);
+    }
+    pclose(pipe);
+    x = screenX - glutGet(GLUT_WINDOW_X);
+    y = screenY - glutGet(GLUT_WINDOW_Y);
+    return screenX >= 0 && screenY >= 0;
+}
+
+// [SECTION] Velocity ramps
+
+struct RampCase {
+    const char* what;
+    int axis;           // forward, strafe, vertical, roll
+    double startSpeed;
+    int key;            // -1, 0 or +1 held on that axis
+    int frameMs;
+    int frames;
+    double speed;       // after the frames
+    bool exact;         // the limit or rest is reached exactly, not approached
+};
+
+const RampCase rampCases[] = {
+    {"w from rest, one frame short of 0.25 s", axisForward, 0, +1, 10, 24, 96, false},
+    {"w from rest reaches 100 in 0.25 s", axisForward, 0, +1, 10, 25, 100, false},
+    {"w held on stays at 100", axisForward, 0, +1, 10, 40, 100, true},
+    {"w released at 100, one 7 ms frame before rest", axisForward, 100, 0, 7, 35, 2, false},
+    {"w released at 100 stops at exactly 0", axisForward, 100, 0, 7, 36, 0, true},
+    {"w released at 100 stays at 0", axisForward, 100, 0, 7, 60, 0, true},
+    {"x released at -100 stops at exactly 0", axisForward, -100, 0, 7, 36, 0, true},
+    {"x while at 100 passes 0 after 0.25 s", axisForward, 100, -1, 10, 25, 0, false},
+    {"x while at 100 reaches -100 after 0.5 s", axisForward, 100, -1, 10, 50, -100, false},
+    {"x held on stays at -100", axisForward, 100, -1, 10, 70, -100, true},
+    {"w held, one 1000 ms frame from rest stops at the limit", axisForward, 0, +1, 1000, 1, 100, true},
+    {"w released, one 1000 ms frame at 100 stops at 0", axisForward, 100, 0, 1000, 1, 0, true},
+    {"a from rest reaches -100", axisStrafe, 0, -1, 25, 10, -100, false},
+    {"d held at 100 stays", axisStrafe, 100, +1, 30, 5, 100, true},
+    {"z from rest with 5 ms frames", axisVertical, 0, +1, 5, 50, 100, false},
+    {"c released at -100 stops at 0", axisVertical, -100, 0, 9, 40, 0, true},
+    {"e from rest rolls up to 200 in 0.25 s", axisRoll, 0, +1, 10, 25, 200, false},
+    {"q held on stays at -200", axisRoll, 0, -1, 10, 40, -200, true},
+    {"e released at 200 stops at exactly 0", axisRoll, 200, 0, 3, 90, 0, true},
+};
+
+class CameraRamp : public testing::TestWithParam<RampCase> {};
+
+TEST_P(CameraRamp, VelocityFollowsTheKey) {
+    const RampCase& c = GetParam();
+    resetCameraInput();
+    setMouseLook(1);
+    game.keyAxis[c.axis] = c.key;
+    game.cameraSpeed[c.axis] = c.startSpeed;
+    game.frameDelta = c.frameMs;
+    for (int i = 0; i < c.frames; ++i)
+        updateCamera();
+    if (c.exact) {
+        EXPECT_EQ(game.cameraSpeed[c.axis], c.speed) << c.what;
+    } else {
+        EXPECT_NEAR(game.cameraSpeed[c.axis], c.speed, 1e-9) << c.what;
+    }
+    for (int k = 0; k < axisCount; ++k) {
+        if (k != c.axis) {
+            EXPECT_EQ(game.cameraSpeed[k], 0.0) << c.what << ": axis " << k << " moved";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CameraRamp, testing::ValuesIn(rampCases));
+
+// [SECTION] One turn's increments and the new matrix
+
+struct StepCase {
+    const char* what;
+    int mouseLook;
+    int keys[axisCount];
+    double speeds[axisCount];
+    int pointerX, pointerY;   // last passive-motion report
+    int lookDx, lookDy;       // left by the previous turn or a middle drag
+    int rightDx, rightDy;     // right-drag offsets
+    int frameMs;
+    Increments expected;
+    int lookDxAfter, lookDyAfter;
+    double speedsAfter[axisCount];
+};
+
+const StepCase stepCases[] = {
+    {"one 1000 ms frame at full forward speed is a step of 10", 1, {1, 0, 0, 0}, {100, 0, 0, 0}, 250, 250, 0, 0, 0,
+     0, 1000, {10, 0, 0, 0, 0, 0}, 0, 0, {100, 0, 0, 0}},
+    {"every axis at its limit, the pointer right of and above the centre", 1, {1, -1, 1, 1}, {100, -100, 100, 200},
+     262, 241, 0, 0, 0, 0, 100, {1, -1, 1, 20, 12, 9}, 120, 90, {100, -100, 100, 200}},
+    {"the pointer left of and below the centre", 1, {0, 0, 0, 0}, {0, 0, 0, 0}, 240, 270, 0, 0, 0, 0, 10,
+     {0, 0, 0, 0, -1, -2}, -100, -200, {0, 0, 0, 0}},
+    {"the pointer at the centre clears an old yaw and pitch", 1, {0, 0, 0, 0}, {0, 0, 0, 0}, 250, 250, 500, -300, 0, 0,
+     10, {0, 0, 0, 0, 0, 0}, 0, 0, {0, 0, 0, 0}},
+    {"the velocity ramps before it moves: rolling down after e is released", 1, {0, 0, 0, 0}, {0, 0, 0, 200}, 250,
+     250, 0, 0, 0, 0, 50, {0, 0, 0, 8, 0, 0}, 0, 0, {0, 0, 0, 160}},
+    {"right drag up and to the right, velocities neither used nor changed", 0, {1, 1, 1, 1}, {100, 100, 100, 200},
+     250, 250, 0, 0, 30, 50, 10, {0.05, 0, 0, 0.3, 0, 0}, 0, 0, {100, 100, 100, 200}},
+    {"right drag down and to the left", 0, {0, 0, 0, 0}, {0, 0, 0, 0}, 250, 250, 0, 0, -200, -80, 20,
+     {-0.16, 0, 0, -4, 0, 0}, 0, 0, {0, 0, 0, 0}},
+    {"middle drag to the right and down", 0, {0, 0, 0, 0}, {0, 0, 0, 0}, 250, 250, 40, -20, 0, 0, 10,
+     {0, 0, 0, 0, 0.4, -0.2}, 40, -20, {0, 0, 0, 0}},
+    {"a turn left over by mouse look goes on, the pointer is not read", 0, {0, 0, 0, 0}, {0, 0, 0, 0}, 400, 100, 100,
+     50, 0, 0, 10, {0, 0, 0, 0, 1, 0.5}, 100, 50, {0, 0, 0, 0}},
+    {"mouse look off and nothing held", 0, {-1, 0, 0, 0}, {50, 0, 0, 0}, 250, 250, 0, 0, 0, 0, 10,
+     {0, 0, 0, 0, 0, 0}, 0, 0, {50, 0, 0, 0}},
+};
+
+class CameraStep : public testing::TestWithParam<StepCase> {};
+
+TEST_P(CameraStep, NewMatrixIsTheStepTimesTheOldOne) {
+    const StepCase& c = GetParam();
+    resetCameraInput();
+    setMouseLook(c.mouseLook);
+    GameState& g = game;
+    std::copy(c.keys, c.keys + axisCount, g.keyAxis);
+    std::copy(c.speeds, c.speeds + axisCount, g.cameraSpeed);
+    g.lookPointerX = c.pointerX;
+    g.lookPointerY = c.pointerY;
+    g.lookDx = c.lookDx;
+    g.lookDy = c.lookDy;
+    g.rightDragDx = c.rightDx;
+    g.rightDragDy = c.rightDy;
+    g.frameDelta = c.frameMs;
+    const Matrix old = currentCamera();
+
+    updateCamera();
+
+    const Matrix expected = composedCamera(c.expected, old);
+    EXPECT_LT(largestDifference(currentCamera(), expected), matrixTolerance) << c.what;
+    EXPECT_EQ(g.lookDx, c.lookDxAfter) << c.what;
+    EXPECT_EQ(g.lookDy, c.lookDyAfter) << c.what;
+    for (int k = 0; k < axisCount; ++k)
+        EXPECT_NEAR(g.cameraSpeed[k], c.speedsAfter[k], 1e-9) << c.what << ": velocity " << k;
+    // The GL modelview matrix now holds the new camera matrix.
+    Matrix modelview;
+    glGetDoublev(GL_MODELVIEW_MATRIX, modelview.m);
+    EXPECT_EQ(largestDifference(modelview, currentCamera()), 0.0) << c.what;
+    setMouseLook(0);
+    pumpUntil([] { return false; }, 20);  // let the warps of mouse look settle
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CameraStep, testing::ValuesIn(stepCases));
+
+// The table above could not tell the orders apart if they gave the same matrix at its increments.
+TEST(CameraComposition, AnotherOrderGivesAnotherMatrix) {
+    resetCameraInput();
+    setMouseLook(1);
+    const Increments all = {1, -1, 1, 20, 12, 9};
+    const int keys[axisCount] = {1, -1, 1, 1};
+    const double speeds[axisCount] = {100, -100, 100, 200};
+    std::copy(keys, keys + axisCount, game.keyAxis);
+    std::copy(speeds, speeds + axisCount, game.cameraSpeed);
+    game.lookPointerX = 262;
+    game.lookPointerY = 241;
+    game.frameDelta = 100;
+    const Matrix old = currentCamera();
+    updateCamera();
+    const Matrix result = currentCamera();
+
+    const Matrix turns[3] = {rotation(all.pitch, -1, 0, 0), rotation(all.yaw, 0, 1, 0), rotation(all.roll, 0, 0, 1)};
+    const Matrix move = translation(-all.strafe, -all.vertical, all.forward);
+    const Matrix rollFirst = multiply(multiply(multiply(move, turns[2]), turns[1]), turns[0]);
+    const Matrix turnThenMove = multiply(multiply(multiply(turns[0], turns[1]), turns[2]), move);
+    const Matrix oldFirst = multiply(old, multiply(multiply(multiply(move, turns[0]), turns[1]), turns[2]));
+    EXPECT_GT(largestDifference(result, multiply(rollFirst, old)), 1e-3);
+    EXPECT_GT(largestDifference(result, multiply(turnThenMove, old)), 1e-3);
+    EXPECT_GT(largestDifference(result, oldFirst), 1e-3);
+    setMouseLook(0);
+}
+
+// [SECTION] The real pointer under mouse look
+
+TEST(CameraPointer, AnOffsetTurnsTheViewAndTheWarpIsReportedBack) {
+    resetCameraInput();
+    setMouseLook(1);
+    glutWarpPointer(262, 241);  // the player moves the pointer
+    ASSERT_TRUE(pumpUntil([] { return game.lookPointerX == 262 && game.lookPointerY == 241; }))
+        << "the passive motion handler never saw the pointer at (262, 241)";
+
+    const Matrix old = currentCamera();
+    game.frameDelta = 20;
+    updateCamera();
+    EXPECT_EQ(game.lookDx, 120);
+    EXPECT_EQ(game.lookDy, 90);
+    EXPECT_LT(largestDifference(currentCamera(), composedCamera({0, 0, 0, 0, 2.4, 1.8}, old)), matrixTolerance);
+    int x = 0, y = 0;
+    ASSERT_TRUE(pointerInWindow(x, y));
+    EXPECT_EQ(x, 250);
+    EXPECT_EQ(y, 250);
+    EXPECT_EQ(game.lookPointerX, 262) << "the step itself must not reset the pointer fields";
+
+    EXPECT_TRUE(pumpUntil([] { return game.lookPointerX == 250 && game.lookPointerY == 250; }))
+        << "the warp back to the centre was not reported through the passive motion handler";
+    const Matrix turned = currentCamera();
+    updateCamera();
+    EXPECT_EQ(game.lookDx, 0);
+    EXPECT_EQ(game.lookDy, 0);
+    EXPECT_LT(largestDifference(currentCamera(), turned), matrixTolerance);
+    setMouseLook(0);
+}
+
+TEST(CameraPointer, NoWarpWhileTheLastReportIsTheCentre) {
+    resetCameraInput();
+    setMouseLook(1);
+    ASSERT_TRUE(pumpUntil([] { return game.lookPointerX == 250 && game.lookPointerY == 250; }));
+    glutWarpPointer(300, 310);  // moved, but the toolkit has not reported it yet
+    updateCamera();
+    EXPECT_EQ(game.lookDx, 0);
+    EXPECT_EQ(game.lookDy, 0);
+    int x = 0, y = 0;
+    ASSERT_TRUE(pointerInWindow(x, y));
+    EXPECT_EQ(x, 300);
+    EXPECT_EQ(y, 310);
+    EXPECT_TRUE(pumpUntil([] { return game.lookPointerX == 300 && game.lookPointerY == 310; }));
+    setMouseLook(0);
+}
+
+// [SECTION] The redisplay request
+
+TEST(CameraRedisplay, EveryStepAsksForOneRedisplay) {
+    resetCameraInput();
+    pumpUntil([] { return false; }, 100);  // whatever the window system still wants drawn
+    const int before = displayCalls;
+    pumpUntil([] { return false; }, 50);
+    ASSERT_EQ(displayCalls, before) << "the window keeps redrawing by itself";
+    updateCamera();
+    pumpUntil([before] { return displayCalls > before; }, 1000);
+    EXPECT_EQ(displayCalls, before + 1);
+}
+
+}  // namespace
