@@ -1,6 +1,106 @@
-// ppm_reader - PGM and PPM images.
+// ppm_reader - reads the grey and colour Netpbm images (P2, P3, P5, P6) into 8-bit samples.
 #include "assets/ppm_reader.h"
 
-unsigned char* readPpm(const char*, int&, int&, int&) {
-    return nullptr;
+#include <cstddef>
+#include <cstdio>
+#include <new>
+
+namespace {
+
+// Larger headers are refused before anything is allocated.
+const int maxSide = 8192;
+const std::size_t maxRasterBytes = std::size_t(64) << 20;
+
+// Skips comment lines at the current position. The text is consumed without being
+// stored, so a comment of any length is safe; an empty comment eats only its '#'.
+void skipComments(FILE* file) {
+    for (;;) {
+        int consumed = -1;
+        std::fscanf(file, "#%*[^\n]%n\n", &consumed);
+        if (consumed < 0)
+            return;
+    }
+}
+
+// Samples per pixel for the variants that carry samples; 0 for the others.
+int channelsOf(char variant) {
+    switch (variant) {
+    case '2': case '5': return 1;
+    case '3': case '6': return 3;
+    default: return 0;
+    }
+}
+
+// The raster size in bytes, or 0 with ok false when the header is unusable.
+std::size_t rasterBytes(bool dimensionsRead, int width, int height, int channels, bool& ok) {
+    ok = dimensionsRead && width >= 0 && height >= 0 && width <= maxSide && height <= maxSide;
+    if (!ok)
+        return 0;
+    std::size_t bytes = std::size_t(width) * std::size_t(height) * std::size_t(channels);
+    ok = bytes <= maxRasterBytes;
+    return ok ? bytes : 0;
+}
+
+// ASCII samples: one decimal number each, low 8 bits kept. Stops at the first number
+// that is missing; the rest of the buffer keeps its zeros.
+void readAsciiSamples(FILE* file, unsigned char* samples, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) {
+        int value = 0;
+        if (std::fscanf(file, "%d", &value) != 1)
+            return;
+        samples[i] = static_cast<unsigned char>(static_cast<unsigned int>(value) & 0xffu);
+    }
+}
+
+unsigned char* readSamples(FILE* file, char variant, std::size_t bytes) {
+    // Zeroed, so a file shorter than its header promises leaves zeros, not old memory.
+    unsigned char* samples = new (std::nothrow) unsigned char[bytes]();
+    if (!samples)
+        return nullptr;
+    if (variant == '2' || variant == '3')
+        readAsciiSamples(file, samples, bytes);
+    else
+        std::fread(samples, 1, bytes, file);
+    return samples;
+}
+
+unsigned char* readOpenFile(FILE* file, int& width, int& height, int& channels) {
+    char variant = 0;
+    if (std::fscanf(file, "P%c \n", &variant) != 1)
+        return nullptr;
+    if (variant < '1' || variant > '8')
+        return nullptr;
+    skipComments(file);
+    bool dimensionsRead = std::fscanf(file, "%d", &width) == 1;
+    skipComments(file);
+    dimensionsRead = std::fscanf(file, "%d", &height) == 1 && dimensionsRead;
+    skipComments(file);
+    // The maximum value is not used; the one character after it ends the header.
+    std::fscanf(file, "%*d%*c");
+    if (variant == '1' || variant == '4') {
+        std::fputs("Bitmaps not implemented\n", stderr);
+        return nullptr;
+    }
+    int imageChannels = channelsOf(variant);
+    if (imageChannels == 0)
+        return nullptr;
+    bool ok = false;
+    std::size_t bytes = rasterBytes(dimensionsRead, width, height, imageChannels, ok);
+    if (!ok)
+        return nullptr;
+    unsigned char* samples = readSamples(file, variant, bytes);
+    if (samples)
+        channels = imageChannels;
+    return samples;
+}
+
+}  // namespace
+
+unsigned char* readPpm(const char* fileName, int& width, int& height, int& channels) {
+    FILE* file = std::fopen(fileName, "rb");
+    if (!file)
+        return nullptr;
+    unsigned char* samples = readOpenFile(file, width, height, channels);
+    std::fclose(file);
+    return samples;
 }

@@ -2,5 +2,9 @@
 #pragma once
 
 // Returns a buffer of width * height * channels bytes that the caller frees with
-// delete[], or nullptr when no image was read.
+// delete[], or nullptr when no image was read. Samples are stored as read, never
+// scaled (the low 8 bits of each number in the ASCII variants). Bitmaps (P1, P4)
+// are refused with a line on standard error. Headers that are unreadable, negative,
+// wider or taller than 8192 or larger than 64 MiB of samples are refused before any
+// allocation. Samples missing from a short file are zero.
 unsigned char* readPpm(const char* fileName, int& width, int& height, int& channels);

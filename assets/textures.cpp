@@ -1,8 +1,12 @@
-// textures - the texture table.
+// textures - the texture table: every image read once at start-up into a mipmapped texture.
 #include "assets/textures.h"
 
 #include <GL/glut.h>
 
+#include <cstdio>
+#include <new>
+
+#include "assets/ppm_reader.h"
 #include "game/game_state.h"
 
 const char* const textureFiles[textureCount] = {
@@ -16,8 +20,86 @@ const char* const textureFiles[textureCount] = {
     "belt.ppm", "metal.ppm", "floor.ppm",
 };
 
+namespace {
+
+// Shown in place of an image that could not be read: a magenta and black checker
+// of 4 by 4 squares, loud enough that a player notices and reports it.
+enum { placeholderSize = 16, placeholderSquare = 4 };
+
+void fillPlaceholder(unsigned char* rgb) {
+    for (int y = 0; y < placeholderSize; ++y)
+        for (int x = 0; x < placeholderSize; ++x) {
+            unsigned char on = ((x / placeholderSquare + y / placeholderSquare) % 2 == 0) ? 255 : 0;
+            unsigned char* pixel = rgb + (y * placeholderSize + x) * 3;
+            pixel[0] = on;
+            pixel[1] = 0;
+            pixel[2] = on;
+        }
+}
+
+// The RGB upload reads three bytes per pixel, so a grey image is widened first.
+unsigned char* widenToRgb(const unsigned char* grey, int width, int height) {
+    std::size_t pixels = std::size_t(width) * std::size_t(height);
+    unsigned char* rgb = new (std::nothrow) unsigned char[pixels * 3];
+    if (!rgb)
+        return nullptr;
+    for (std::size_t i = 0; i < pixels; ++i)
+        rgb[i * 3] = rgb[i * 3 + 1] = rgb[i * 3 + 2] = grey[i];
+    return rgb;
+}
+
+// Reads one file as tightly packed RGB; null when it cannot be used.
+unsigned char* readRgbImage(const char* fileName, int& width, int& height) {
+    int channels = 0;
+    unsigned char* samples = readPpm(fileName, width, height, channels);
+    if (samples && (width <= 0 || height <= 0)) {
+        delete[] samples;
+        return nullptr;
+    }
+    if (samples && channels == 1) {
+        unsigned char* rgb = widenToRgb(samples, width, height);
+        delete[] samples;
+        return rgb;
+    }
+    return samples;
+}
+
+void setTextureParameters() {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+}
+
+void loadTexture(TextureId id) {
+    int width = 0;
+    int height = 0;
+    unsigned char* rgb = readRgbImage(textureFiles[id], width, height);
+    glBindTexture(GL_TEXTURE_2D, game.textures[id]);
+    setTextureParameters();
+    if (rgb) {
+        gluBuild2DMipmaps(GL_TEXTURE_2D, GL_RGB, width, height, GL_RGB, GL_UNSIGNED_BYTE, rgb);
+        delete[] rgb;
+        return;
+    }
+    std::fprintf(stderr,
+                 "Cannot read the image \"%s\"; showing a placeholder instead. "
+                 "The game looks for its images in the working directory.\n",
+                 textureFiles[id]);
+    unsigned char placeholder[placeholderSize * placeholderSize * 3];
+    fillPlaceholder(placeholder);
+    gluBuild2DMipmaps(GL_TEXTURE_2D, GL_RGB, placeholderSize, placeholderSize, GL_RGB,
+                      GL_UNSIGNED_BYTE, placeholder);
+}
+
+}  // namespace
+
 void loadTextures() {
     glGenTextures(textureCount, game.textures);
+    // Rows of three-byte pixels are tightly packed, whatever their length.
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    for (TextureId id = 0; id < textureCount; ++id)
+        loadTexture(id);
 }
 
 void bindTexture(TextureId id) {

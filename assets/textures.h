@@ -20,6 +20,8 @@ enum {
 extern const char* const textureFiles[];
 
 // Reads every file and builds its texture with mipmaps; needs a current GL context.
+// Grey images are widened to RGB. A file that cannot be read gets a magenta and black
+// checker and a line on standard error; its texture name stays valid either way.
 void loadTextures();
 
 // Texturing on, that texture bound, colour opaque white.
