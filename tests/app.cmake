@@ -1,1 +1,3 @@
-# Tests of the app area.
+# Tests of the app area: the frame clock with a scripted wall clock, and the whole game under Xvfb.
+quendra_unit_test(app_frame_clock_test SOURCES app_frame_clock_test.cpp LIBS quendra_clock quendra_rules)
+target_link_options(app_frame_clock_test PRIVATE -Wl,--wrap=clock_gettime)

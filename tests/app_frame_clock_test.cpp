@@ -1,0 +1,213 @@
+// The frame clock: elapsedMs arithmetic, frameDelta and its extremes, and the "p" report.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <deque>
+#include <string>
+#include <thread>
+
+#include "app/frame_clock.h"
+#include "game/game_state.h"
+
+// The test links with --wrap=clock_gettime: while readings are scripted the wall clock gives them
+// one per call (the last one again when they run out), otherwise the real clock answers.
+namespace {
+bool scripted = false;
+std::deque<timespec> readings;
+timespec lastReading;
+}  // namespace
+
+extern "C" int __real_clock_gettime(clockid_t clock, timespec* now);
+extern "C" int __wrap_clock_gettime(clockid_t clock, timespec* now) {
+    if (!scripted || clock != CLOCK_REALTIME)
+        return __real_clock_gettime(clock, now);
+    if (!readings.empty()) {
+        lastReading = readings.front();
+        readings.pop_front();
+    }
+    *now = lastReading;
+    return 0;
+}
+
+namespace {
+
+timespec at(long long seconds, int milliseconds, long nanoseconds = 0) {
+    timespec t;
+    t.tv_sec = static_cast<time_t>(seconds);
+    t.tv_nsec = milliseconds * 1000000L + nanoseconds;
+    return t;
+}
+
+const long long origin = 1767000000;  // a start time in seconds; elapsed times below count from origin + 0.250
+
+// Scripts the wall clock as milliseconds after the start time.
+void scriptElapsed(std::initializer_list<int> elapsed) {
+    scripted = true;
+    readings.clear();
+    for (int ms : elapsed) {
+        const long long total = 250 + static_cast<long long>(ms);
+        const long long seconds = total >= 0 ? total / 1000 : -((-total + 999) / 1000);
+        readings.push_back(at(origin + seconds, static_cast<int>(total - seconds * 1000)));
+    }
+}
+
+class FrameClockTest : public testing::Test {
+protected:
+    void SetUp() override {
+        game = GameState{};
+        scripted = true;
+        readings = {at(origin, 250)};
+        startClock();
+        readings.clear();
+    }
+    void TearDown() override { scripted = false; }
+};
+
+struct ElapsedCase {
+    const char* name;
+    long long startSeconds;
+    int startMs;
+    timespec now;
+    int elapsed;
+};
+
+const ElapsedCase elapsedCases[] = {
+    {"the start itself", origin, 250, at(origin, 250), 0},
+    {"sub-millisecond time is dropped", origin, 250, at(origin, 250, 999999), 0},
+    {"across a second", origin, 999, at(origin + 1, 0), 1},
+    {"minutes later", origin, 250, at(origin + 125, 125), 124875},
+    {"the clock set back", origin, 0, at(origin - 1, 500), -500},
+    {"past 2^31 ms it wraps as 32-bit arithmetic does", origin, 0, at(origin + 2147484, 0), -2147483296},
+};
+
+TEST_F(FrameClockTest, ElapsedMsCountsFromTheStartInWholeMilliseconds) {
+    for (const ElapsedCase& row : elapsedCases) {
+        SCOPED_TRACE(row.name);
+        readings = {at(row.startSeconds, row.startMs)};
+        startClock();
+        readings = {row.now};
+        EXPECT_EQ(elapsedMs(), row.elapsed);
+    }
+}
+
+// One turn of the frame clock: the two readings of the wall clock, and what the turn leaves.
+struct TurnCase {
+    const char* name;
+    int lastFrameTime, minBefore, maxBefore;
+    int firstReading, secondReading;
+    int frameDelta, minAfter, maxAfter;
+};
+
+const TurnCase turnCases[] = {
+    {"an ordinary turn", 1000, 100, 0, 1016, 1017, 16, 16, 16},
+    {"two turns in one millisecond give 1, not 0", 1000, 100, 50, 1000, 1000, 1, 1, 50},
+    {"a slow turn leaves the minimum at 100", 1000, 100, 0, 1250, 1251, 250, 100, 250},
+    {"a longer turn raises the maximum", 5000, 16, 250, 5400, 5400, 400, 16, 400},
+    {"the clock set back: negative and kept", 5000, 16, 400, 4000, 4001, -1000, -1000, 400},
+    {"the first turn spans all of start-up", 0, 100, 0, 1834, 1835, 1834, 100, 1834},
+};
+
+TEST_F(FrameClockTest, EachTurnMeasuresFrameDeltaAndTheExtremes) {
+    for (const TurnCase& row : turnCases) {
+        SCOPED_TRACE(row.name);
+        game.frameCount = 41;
+        game.lastFrameTime = row.lastFrameTime;
+        game.minFrameTime = row.minBefore;
+        game.maxFrameTime = row.maxBefore;
+        scriptElapsed({row.firstReading, row.secondReading});
+        updateFrameClock();
+        EXPECT_EQ(game.frameCount, 42);
+        EXPECT_EQ(game.frameDelta, row.frameDelta);
+        EXPECT_EQ(game.lastFrameTime, row.secondReading);  // the second reading, not the first
+        EXPECT_EQ(game.minFrameTime, row.minAfter);
+        EXPECT_EQ(game.maxFrameTime, row.maxAfter);
+    }
+}
+
+TEST_F(FrameClockTest, TheMinimumStartsAt100) {
+    const GameState fresh{};
+    EXPECT_EQ(fresh.minFrameTime, 100);
+    EXPECT_EQ(fresh.maxFrameTime, 0);
+    EXPECT_EQ(fresh.frameCount, 0);
+}
+
+TEST_F(FrameClockTest, StatisticsPrintElapsedTimeExtremesAndTheMeanRate) {
+    game.frameCount = 250;
+    game.minFrameTime = 3;
+    game.maxFrameTime = 1834;
+    // The rate uses a fresh reading: 250 turns in 2000 ms, not in the 5000 printed first.
+    scriptElapsed({5000, 2000});
+    testing::internal::CaptureStdout();
+    printStatistics();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "5000\nDuration Min: 3 - Duration Max: 1834\nFPS: 125.000000\n");
+    EXPECT_DOUBLE_EQ(game.fps, 125.0);
+    EXPECT_EQ(game.frameCount, 250);  // never reset
+}
+
+TEST_F(FrameClockTest, OnlyTheElapsedLineIsFlushed) {
+    // In a child whose standard output is a fully buffered pipe, the report is cut off
+    // by _exit before any later flush: what reaches the pipe is what the report flushed itself.
+    int pipeFds[2];
+    ASSERT_EQ(pipe(pipeFds), 0);
+    std::fflush(stdout);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        dup2(pipeFds[1], 1);
+        close(pipeFds[0]);
+        close(pipeFds[1]);
+        setvbuf(stdout, nullptr, _IOFBF, 1 << 16);
+        game.frameCount = 10;
+        scriptElapsed({1234, 1000});
+        printStatistics();
+        _exit(0);
+    }
+    close(pipeFds[1]);
+    std::string received;
+    char buffer[256];
+    ssize_t n;
+    while ((n = read(pipeFds[0], buffer, sizeof buffer)) > 0)
+        received.append(buffer, static_cast<size_t>(n));
+    close(pipeFds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_EQ(received, "1234\n");
+}
+
+TEST(RealClock, ElapsedMsFollowsTheWallClock) {
+    game = GameState{};
+    startClock();
+    const ClockSample start = game.startTime;
+    EXPECT_GE(start.milliseconds, 0);
+    EXPECT_LE(start.milliseconds, 999);
+    const long long calendar = static_cast<long long>(std::time(nullptr));
+    EXPECT_LE(std::llabs(start.seconds - calendar), 1);
+    const int first = elapsedMs();
+    EXPECT_GE(first, 0);
+    EXPECT_LT(first, 1000);
+    const auto begun = std::chrono::steady_clock::now();
+    std::this_thread::sleep_for(std::chrono::milliseconds(120));
+    const int waited = static_cast<int>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - begun).count());
+    const int second = elapsedMs();
+    EXPECT_GE(second - first, 119);
+    EXPECT_LE(second - first, waited + 50);
+}
+
+TEST(RealClock, FrameDeltaIsNeverZero) {
+    game = GameState{};
+    startClock();
+    for (int turn = 0; turn < 2000; ++turn) {
+        updateFrameClock();
+        ASSERT_NE(game.frameDelta, 0) << "turn " << turn;
+    }
+    EXPECT_EQ(game.frameCount, 2000);
+    EXPECT_EQ(game.minFrameTime, 1);
+}
+
+}  // namespace
