@@ -153,7 +153,10 @@ bool clickAt(const GameProcess& game, int x, int y, int button) {
 int waitForExit(GameProcess& game, int timeoutMs) {
     const Clock::time_point start = Clock::now();
     while (msSince(start) < timeoutMs) {
-        pumpOutput(game, 20);
+        if (game.outputFd >= 0)
+            pumpOutput(game, 20);
+        else
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));  // output closed: poll no longer waits
         int status = 0;
         const pid_t done = waitpid(game.pid, &status, WNOHANG);
         if (done == game.pid) {
