@@ -25,3 +25,6 @@ jobs=$(nproc)
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
+
+# The image reader's fuzzer: clang with libFuzzer and sanitizers, in its own build folder (build-fuzz/).
+bash tests/fuzz/run-fuzzer.sh

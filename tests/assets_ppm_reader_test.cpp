@@ -1,0 +1,318 @@
+// The image reader against real files: hand-written variants, refused and hostile
+// headers, short files, and files written by Debian's netpbm tools.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "assets/ppm_reader.h"
+
+namespace {
+
+const int untouched = -7777;  // what the outputs hold before the call
+
+using Bytes = std::vector<unsigned char>;
+
+// A folder of fixture files for the whole program, removed at exit.
+char fixturePath[] = "/tmp/quendra-ppm-XXXXXX";
+
+void removeFixtures() {
+    std::system((std::string("rm -rf '") + fixturePath + "'").c_str());
+}
+
+std::string fixtureDir() {
+    static bool made = false;
+    if (!made) {
+        if (!mkdtemp(fixturePath))
+            std::abort();
+        std::atexit(removeFixtures);
+        made = true;
+    }
+    return fixturePath;
+}
+
+std::string writeFixture(const std::string& name, const std::string& bytes) {
+    std::string path = fixtureDir() + "/" + name;
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path;
+}
+
+// Runs fn with standard error sent to a file and returns what was written there.
+template <class Fn>
+std::string captureStderr(Fn fn) {
+    std::string path = fixtureDir() + "/stderr.txt";
+    std::fflush(stderr);
+    int saved = dup(2);
+    FILE* sink = std::fopen(path.c_str(), "wb");
+    dup2(fileno(sink), 2);
+    fn();
+    std::fflush(stderr);
+    dup2(saved, 2);
+    close(saved);
+    std::fclose(sink);
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+struct ReadResult {
+    bool image = false;
+    int width = untouched, height = untouched, channels = untouched;
+    Bytes samples;
+    std::string message;
+};
+
+ReadResult readFile(const std::string& path) {
+    ReadResult result;
+    unsigned char* samples = nullptr;
+    result.message = captureStderr([&] { samples = readPpm(path.c_str(), result.width, result.height, result.channels); });
+    result.image = samples != nullptr;
+    if (samples && result.width > 0 && result.height > 0 && result.channels > 0)
+        result.samples.assign(samples, samples + std::size_t(result.width) * result.height * result.channels);
+    delete[] samples;
+    return result;
+}
+
+Bytes pattern(std::size_t count, int seed) {
+    Bytes bytes(count);
+    for (std::size_t i = 0; i < count; ++i)
+        bytes[i] = static_cast<unsigned char>(i * 7 + seed);
+    return bytes;
+}
+
+std::string text(const Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
+
+Bytes zeros(std::size_t count) { return Bytes(count, 0); }
+
+Bytes join(Bytes a, const Bytes& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+// [SECTION] The table of hand-written files
+
+struct ReaderCase {
+    const char* name;
+    std::string bytes;
+    bool image;              // a buffer comes back
+    int width, height, channels;
+    Bytes samples;           // checked when an image comes back
+    const char* message;     // all that appears on standard error
+};
+
+const char* const bitmaps = "Bitmaps not implemented\n";
+
+std::vector<ReaderCase> readerCases() {
+    const Bytes big = pattern(256 * 256 * 3, 3);
+    const Bytes six = pattern(6 * 4 * 3, 1);
+    const Bytes raw = pattern(12, 40);
+    return {
+        // Accepted variants and header layouts
+        {"p6 with a comment after the magic", "P6\n# made by hand\n256 256\n255\n" + text(big), true, 256, 256, 3, big, ""},
+        {"p6 with each field on its own line", "P6\n6\n4\n255\n" + text(six), true, 6, 4, 3, six, ""},
+        {"p6 with width and height on one line", "P6\n6 4\n255\n" + text(six), true, 6, 4, 3, six, ""},
+        {"p6 with tabs and spaces between fields", "P6 \t6\t 4  255\n" + text(six), true, 6, 4, 3, six, ""},
+        {"p5 grey raw", "P5\n4 3\n255\n" + text(raw), true, 4, 3, 1, raw, ""},
+        {"p2 grey ascii", "P2\n3 2\n255\n0 1 2\n253 254 255\n", true, 3, 2, 1, {0, 1, 2, 253, 254, 255}, ""},
+        {"p3 colour ascii over several lines", "P3\n2 1\n255\n10 20\n30 40 50 60\n", true, 2, 1, 3, {10, 20, 30, 40, 50, 60}, ""},
+        {"p2 keeps the low 8 bits unscaled", "P2\n4 1\n65535\n256 300 65535 -1\n", true, 4, 1, 1, {0, 44, 255, 255}, ""},
+        {"p2 samples are not scaled by the maximum", "P2\n2 1\n15\n15 7\n", true, 2, 1, 1, {15, 7}, ""},
+        {"p5 with crlf after the maximum loses one byte",
+         "P5\n4 3\n255\r\n" + text(raw), true, 4, 3, 1, join({'\n'}, Bytes(raw.begin(), raw.end() - 1)), ""},
+        {"p6 with crlf after the maximum loses one byte", "P6\n6 4\n255\r\n" + text(six), true, 6, 4, 3,
+         join({'\n'}, Bytes(six.begin(), six.end() - 1)), ""},
+        {"width 0 gives an empty image", "P6\n0 3\n255\n", true, 0, 3, 3, {}, ""},
+        {"height 0 gives an empty image", "P2\n5 0\n255\n", true, 5, 0, 1, {}, ""},
+
+        // Comments
+        {"two comment lines after the magic", "P2\n# one\n#two\n2 1\n255\n1 2\n", true, 2, 1, 1, {1, 2}, ""},
+        {"a comment right after the width digits", "P2\n2# between\n1\n255\n5 6\n", true, 2, 1, 1, {5, 6}, ""},
+        {"a comment right after the height digits", "P2\n2 1#x\n255\n5 6\n", true, 2, 1, 1, {5, 6}, ""},
+        {"an empty comment eats only its mark", "P2\n#\n2 1\n255\n3 4\n", true, 2, 1, 1, {3, 4}, ""},
+        {"a comment longer than any buffer", "P2\n#" + std::string(20000, 'c') + "\n2 1\n255\n8 9\n", true, 2, 1, 1, {8, 9}, ""},
+        {"a comment after a space is not skipped, so the height is unreadable",
+         "P2\n2 # note\n1\n255\n5 6\n", false, 2, untouched, untouched, {}, ""},
+
+        // Refused variants
+        {"p1 bitmap", "P1\n2 2\n1 0\n0 1\n", false, 2, 2, untouched, {}, bitmaps},
+        {"p4 bitmap", "P4\n8 2\n\x81\x42", false, 8, 2, untouched, {}, bitmaps},
+        {"p7 is refused after its header is scanned", "P7\n3 2\n255\n" + text(six), false, 3, 2, untouched, {}, ""},
+        {"p8 likewise", "P8\n3 2\n255\n", false, 3, 2, untouched, {}, ""},
+        {"p0 below the digits", "P0\n3 2\n255\n", false, untouched, untouched, untouched, {}, ""},
+        {"p9 above the digits", "P9\n3 2\n255\n", false, untouched, untouched, untouched, {}, ""},
+        {"a letter after the P", "PX\n3 2\n255\n", false, untouched, untouched, untouched, {}, ""},
+        {"empty file", "", false, untouched, untouched, untouched, {}, ""},
+        {"only the P", "P", false, untouched, untouched, untouched, {}, ""},
+        {"no P at the start", "Q6\n3 2\n255\n", false, untouched, untouched, untouched, {}, ""},
+
+        // Hostile headers: refused before anything is allocated
+        {"width unreadable", "P6\nwide 2\n255\n" + text(six), false, untouched, untouched, untouched, {}, ""},
+        {"height missing at the end of the file", "P5\n4", false, 4, untouched, untouched, {}, ""},
+        {"negative width", "P5\n-4 3\n255\n" + text(raw), false, -4, 3, untouched, {}, ""},
+        {"negative height", "P3\n4 -3\n255\n1 2 3\n", false, 4, -3, untouched, {}, ""},
+        {"width above 8192", "P5\n8193 1\n255\n" + text(raw), false, 8193, 1, untouched, {}, ""},
+        {"height above 8192", "P2\n1 8193\n255\n1\n", false, 1, 8193, untouched, {}, ""},
+        {"colour raster above 64 MiB", "P6\n4730 4730\n255\n" + text(six), false, 4730, 4730, untouched, {}, ""},
+        {"sides whose product overflows 32 bits", "P6\n2147483647 2147483647\n255\n", false, 2147483647, 2147483647, untouched, {}, ""},
+
+        // Short files: the missing part is zero
+        {"p6 shorter than its header", "P6\n2 2\n255\n" + text(Bytes(raw.begin(), raw.begin() + 5)), true, 2, 2, 3,
+         join(Bytes(raw.begin(), raw.begin() + 5), zeros(7)), ""},
+        {"p5 with no samples at all", "P5\n3 2\n255\n", true, 3, 2, 1, zeros(6), ""},
+        {"p2 with fewer numbers than pixels", "P2\n3 2\n255\n7 8 9 10\n", true, 3, 2, 1, {7, 8, 9, 10, 0, 0}, ""},
+        {"p3 with text among the numbers", "P3\n2 1\n255\n1 2 x 4 5 6\n", true, 2, 1, 3, {1, 2, 0, 0, 0, 0}, ""},
+        {"p5 whose header ends at the maximum", "P5\n2 1\n255", true, 2, 1, 1, zeros(2), ""},
+    };
+}
+
+class ReaderTable : public testing::TestWithParam<ReaderCase> {};
+
+TEST_P(ReaderTable, ReadsTheFileAsItsHeaderSays) {
+    const ReaderCase& c = GetParam();
+    ReadResult result = readFile(writeFixture("case.pnm", c.bytes));
+    EXPECT_EQ(result.image, c.image);
+    EXPECT_EQ(result.width, c.width);
+    EXPECT_EQ(result.height, c.height);
+    EXPECT_EQ(result.channels, c.channels);
+    EXPECT_EQ(result.message, c.message);
+    if (c.image && result.image) {
+        EXPECT_EQ(result.samples, c.samples);
+    }
+}
+
+std::string caseName(const testing::TestParamInfo<ReaderCase>& info) {
+    std::string name;
+    for (const char* c = info.param.name; *c; ++c)
+        name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, ReaderTable, testing::ValuesIn(readerCases()), caseName);
+
+TEST(Reader, MissingFileWritesNothing) {
+    ReadResult result = readFile(fixtureDir() + "/no-such-image.ppm");
+    EXPECT_FALSE(result.image);
+    EXPECT_EQ(result.width, untouched);
+    EXPECT_EQ(result.height, untouched);
+    EXPECT_EQ(result.channels, untouched);
+    EXPECT_EQ(result.message, "");
+}
+
+TEST(Reader, FolderInsteadOfAFileGivesNull) {
+    ReadResult result = readFile(fixtureDir());
+    EXPECT_FALSE(result.image);
+    EXPECT_EQ(result.channels, untouched);
+}
+
+// The cap is inclusive: 8192 by 8192 grey is exactly 64 MiB and is read; the
+// part the file does not hold comes back as zeros.
+TEST(Reader, GreyRasterAtTheCapIsReadAndZeroFilled) {
+    const Bytes head = pattern(1000, 9);
+    ReadResult result = readFile(writeFixture("cap.pgm", "P5\n8192 8192\n255\n" + text(head)));
+    ASSERT_TRUE(result.image);
+    ASSERT_EQ(result.samples.size(), std::size_t(8192) * 8192);
+    EXPECT_TRUE(std::equal(head.begin(), head.end(), result.samples.begin()));
+    EXPECT_EQ(std::count(result.samples.begin() + head.size(), result.samples.end(), 0),
+              std::ptrdiff_t(result.samples.size() - head.size()));
+}
+
+// [SECTION] Files written by netpbm
+
+std::string runCommand(const std::string& command) {
+    std::string output;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        return output;
+    char chunk[4096];
+    std::size_t got;
+    while ((got = std::fread(chunk, 1, sizeof chunk, pipe)) > 0)
+        output.append(chunk, got);
+    return pclose(pipe) == 0 ? output : std::string();
+}
+
+// What netpbm says a file holds: its plain (ASCII) form, parsed here without the reader.
+struct PlainImage {
+    bool ok = false;
+    int width = 0, height = 0, channels = 0;
+    Bytes samples;
+};
+
+PlainImage plainForm(const std::string& path) {
+    PlainImage image;
+    std::istringstream in(runCommand("pnmtoplainpnm '" + path + "'"));
+    std::string magic;
+    int maxValue = 0;
+    if (!(in >> magic >> image.width >> image.height >> maxValue) || (magic != "P2" && magic != "P3"))
+        return image;
+    image.channels = magic == "P2" ? 1 : 3;
+    int value;
+    while (in >> value)
+        image.samples.push_back(static_cast<unsigned char>(value));
+    image.ok = image.samples.size() == std::size_t(image.width) * image.height * image.channels;
+    return image;
+}
+
+struct NetpbmCase {
+    const char* name;
+    const char* command;  // writes one image on standard output
+    const char* magic;    // the variant it writes
+};
+
+const NetpbmCase netpbmCases[] = {
+    {"ppmmake_flat_colour", "ppmmake rgb:12/34/56 5 3", "P6"},
+    {"ppmmake_odd_row_length", "ppmmake rgb:ff/00/80 3 2", "P6"},
+    {"pgmramp_left_right", "pgmramp -lr 7 3", "P5"},
+    {"pgmramp_maximum_15_unscaled", "pgmramp -lr -maxval=15 16 2", "P5"},
+    {"pgmramp_diagonal_plain", "pgmramp -diag 9 5 | pnmtoplainpnm", "P2"},
+    {"pgmramp_coloured", "pgmramp -rect 10 6 | pgmtoppm rgb:ff/80/00", "P6"},
+    {"pgmramp_coloured_plain", "pgmramp -ellipse 11 7 | pgmtoppm rgb:40/c0/ff | pnmtoplainpnm", "P3"},
+    {"pgmnoise_raw", "pgmnoise -randomseed=5 13 7", "P5"},
+    {"ppmpat_gingham", "ppmpat -gingham2 -color=rgb:ff/00/00,rgb:00/00/ff 17 9", "P6"},
+};
+
+class NetpbmFiles : public testing::TestWithParam<NetpbmCase> {};
+
+TEST_P(NetpbmFiles, PixelsEqualWhatNetpbmSaysTheFileHolds) {
+    const NetpbmCase& c = GetParam();
+    std::string path = fixtureDir() + "/" + c.name + ".pnm";
+    ASSERT_EQ(std::system(("(" + std::string(c.command) + ") > '" + path + "'").c_str()), 0)
+        << "netpbm tools are missing (Debian package netpbm): " << c.command;
+    std::ifstream file(path, std::ios::binary);
+    std::string magic(2, ' ');
+    file.read(&magic[0], 2);
+    ASSERT_EQ(magic, c.magic);
+
+    PlainImage expected = plainForm(path);
+    ASSERT_TRUE(expected.ok) << "pnmtoplainpnm could not read " << path;
+    ReadResult result = readFile(path);
+    ASSERT_TRUE(result.image);
+    EXPECT_EQ(result.width, expected.width);
+    EXPECT_EQ(result.height, expected.height);
+    EXPECT_EQ(result.channels, expected.channels);
+    EXPECT_EQ(result.samples, expected.samples);
+    EXPECT_EQ(result.message, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Tools, NetpbmFiles, testing::ValuesIn(netpbmCases),
+                         [](const testing::TestParamInfo<NetpbmCase>& info) { return std::string(info.param.name); });
+
+// netpbm's own bitmaps are refused with the message, whichever form.
+TEST(NetpbmFiles, BitmapsAreRefusedWithTheMessage) {
+    static const char* const commands[] = {"pgmramp -lr 8 2 | pamditherbw | pamtopnm", "pgmramp -lr 8 2 | pamditherbw | pamtopnm | pnmtoplainpnm"};
+    for (const char* command : commands) {
+        std::string path = fixtureDir() + "/bitmap.pbm";
+        ASSERT_EQ(std::system(("(" + std::string(command) + ") > '" + path + "' 2>/dev/null").c_str()), 0) << command;
+        ReadResult result = readFile(path);
+        EXPECT_FALSE(result.image) << command;
+        EXPECT_EQ(result.width, 8) << command;
+        EXPECT_EQ(result.message, bitmaps) << command;
+    }
+}
+
+}  // namespace
