@@ -1,1 +1,7 @@
 # Tests of the render area.
+
+find_package(X11 REQUIRED)
+
+# Drawing steps in a real window: GL state, pixels from the start-up camera, vertices sent, picks.
+quendra_window_test(render_window_test SOURCES render_window_test.cpp
+  LIBS quendra_test_window quendra_clock quendra_random X11::X11 OpenGL::GLX)
