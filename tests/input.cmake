@@ -7,3 +7,8 @@ quendra_unit_test(input_pick_records_test SOURCES input_pick_records_test.cpp
 # In the game's own window under Xvfb: the camera step, and selection passes of the display pass.
 quendra_window_test(input_window_test SOURCES input_camera_test.cpp input_selection_test.cpp
   LIBS quendra_test_window quendra_clock quendra_random)
+
+# The real game played with the mouse through xdotool; about a minute of game time.
+quendra_window_test(input_game_test SOURCES input_game_test.cpp
+  LIBS quendra_test_process quendra_ppm)
+target_compile_definitions(input_game_test PRIVATE QUENDRA_TEXTURE_DIR="${QUENDRA_TEXTURE_DIR}")
