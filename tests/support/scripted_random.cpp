@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <deque>
 #include <random>
 
@@ -49,6 +50,8 @@ double randomUnit() {
     if (seeded)
         return drawOf(unit(source));
     if (script.empty()) {
+        // Also on stderr: a test that captures stdout would swallow the failure's text.
+        std::fprintf(stderr, "scripted_random: draw %d was not scripted\n", taken);
         ADD_FAILURE() << "draw " << taken << " was not scripted";
         return 0.0;
     }
