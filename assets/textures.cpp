@@ -3,6 +3,7 @@
 
 #include <GL/glut.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <new>
 
@@ -64,6 +65,68 @@ unsigned char* readRgbImage(const char* fileName, int& width, int& height) {
     return samples;
 }
 
+// GLU's mipmap builder rescales other sizes itself, but loses rows when only one
+// side changes (3 x 2 to 4 x 2 leaves the second row black), so images are brought
+// to the power of two it would pick, nearest with ties upward, before they reach it.
+int nearestPowerOfTwo(int n, int largest) {
+    int lower = 1;
+    while (lower * 2 <= n)
+        lower *= 2;
+    int chosen = (n - lower < lower * 2 - n) ? lower : lower * 2;
+    return std::min(chosen, largest);
+}
+
+// Box filter along one line: each output sample averages the input span it covers.
+template <class Sample>
+void resampleLine(const Sample* in, int inCount, int inStride, float* out, int outCount, int outStride) {
+    double span = double(inCount) / outCount;
+    for (int o = 0; o < outCount; ++o) {
+        double start = o * span, end = start + span, sum = 0;
+        for (int i = int(start); i < inCount && i < end; ++i)
+            sum += (std::min(end, i + 1.0) - std::max(start, double(i))) * in[std::size_t(i) * inStride];
+        out[std::size_t(o) * outStride] = float(sum / span);
+    }
+}
+
+// Returns a new RGB image of newWidth x newHeight, or null when memory runs out.
+unsigned char* resampleRgb(const unsigned char* rgb, int width, int height, int newWidth, int newHeight) {
+    std::size_t rowSamples = std::size_t(newWidth) * 3;
+    float* across = new (std::nothrow) float[rowSamples * height];
+    float* column = new (std::nothrow) float[newHeight];
+    unsigned char* scaled = new (std::nothrow) unsigned char[rowSamples * newHeight];
+    if (across && column && scaled) {
+        for (int y = 0; y < height; ++y)
+            for (int c = 0; c < 3; ++c)
+                resampleLine(rgb + std::size_t(y) * width * 3 + c, width, 3, across + y * rowSamples + c, newWidth, 3);
+        for (std::size_t x = 0; x < rowSamples; ++x) {
+            resampleLine(across + x, height, int(rowSamples), column, newHeight, 1);
+            for (int y = 0; y < newHeight; ++y)
+                scaled[y * rowSamples + x] = static_cast<unsigned char>(std::min(255.0f, std::max(0.0f, column[y])) + 0.5f);
+        }
+    } else {
+        delete[] scaled;
+        scaled = nullptr;
+    }
+    delete[] across;
+    delete[] column;
+    return scaled;
+}
+
+// Replaces rgb by a copy of power-of-two size when it is not one already.
+unsigned char* toPowerOfTwo(unsigned char* rgb, int& width, int& height) {
+    GLint largest = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
+    int newWidth = nearestPowerOfTwo(width, largest);
+    int newHeight = nearestPowerOfTwo(height, largest);
+    if (newWidth == width && newHeight == height)
+        return rgb;
+    unsigned char* scaled = resampleRgb(rgb, width, height, newWidth, newHeight);
+    delete[] rgb;
+    width = newWidth;
+    height = newHeight;
+    return scaled;
+}
+
 void setTextureParameters() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
@@ -77,6 +140,8 @@ void loadTexture(TextureId id) {
     unsigned char* rgb = readRgbImage(textureFiles[id], width, height);
     glBindTexture(GL_TEXTURE_2D, game.textures[id]);
     setTextureParameters();
+    if (rgb)
+        rgb = toPowerOfTwo(rgb, width, height);
     if (rgb) {
         gluBuild2DMipmaps(GL_TEXTURE_2D, GL_RGB, width, height, GL_RGB, GL_UNSIGNED_BYTE, rgb);
         delete[] rgb;

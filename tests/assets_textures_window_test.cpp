@@ -1,0 +1,271 @@
+// loadTextures and bindTexture in the game's real window: a folder of fixture images
+// (odd row lengths, grey images, a missing file, a bitmap) loaded into real GL textures
+// and read back with glGetTexImage.
+#include <GL/glut.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "assets/textures.h"
+#include "game/game_state.h"
+#include "support/gl_window.h"
+
+namespace {
+
+using Bytes = std::vector<unsigned char>;
+
+// Special fixtures by TextureId; every other id gets a 2 x 2 colour image of its own.
+enum {
+    oddRowsId = 0,   // 3 x 2 P6: rows of 9 bytes
+    rawGreyId = 1,   // 2 x 2 P5
+    missingId = 2,   // no file
+    bitmapId = 3,    // a P4 bitmap, refused by the reader
+    asciiGreyId = 4, // 2 x 2 P2
+    emptyId = 5,     // a header of width 0
+    flatId = 6,      // 5 x 4 P6 of one colour
+};
+
+const Bytes oddRows = {255, 0, 0, 255, 0, 0, 255, 0, 0,   // red, red, red
+                       0, 255, 0, 0, 0, 255, 0, 0, 255};  // green, blue, blue
+const Bytes rawGrey = {10, 80, 160, 240};
+const Bytes asciiGrey = {0, 100, 200, 255};
+const Bytes flatPixel = {30, 140, 220};
+const Bytes flat = [] {
+    Bytes rgb;
+    for (int pixel = 0; pixel < 5 * 4; ++pixel)
+        rgb.insert(rgb.end(), flatPixel.begin(), flatPixel.end());
+    return rgb;
+}();
+
+Bytes ownColour(int id) {
+    Bytes rgb;
+    for (int pixel = 0; pixel < 4; ++pixel) {
+        rgb.push_back(static_cast<unsigned char>(id * 5 + pixel));
+        rgb.push_back(static_cast<unsigned char>(250 - id));
+        rgb.push_back(static_cast<unsigned char>(pixel * 60));
+    }
+    return rgb;
+}
+
+std::string raw(const char* header, const Bytes& samples) {
+    return header + std::string(samples.begin(), samples.end());
+}
+
+std::string fixtureBytes(int id) {
+    switch (id) {
+    case oddRowsId: return raw("P6\n3 2\n255\n", oddRows);
+    case rawGreyId: return raw("P5\n2 2\n255\n", rawGrey);
+    case bitmapId: return "P4\n8 2\n\x81\x42";
+    case asciiGreyId: return "P2\n2 2\n255\n0 100\n200 255\n";
+    case emptyId: return "P6\n0 4\n255\n";
+    case flatId: return raw("P6\n5 4\n255\n", flat);
+    default: return raw("P6\n2 2\n255\n", ownColour(id));
+    }
+}
+
+std::string stderrText;
+std::string fixtureFolder;
+GLint boundAfterLoading, alignmentAfterLoading;
+GLboolean texturingAfterLoading;
+GLenum errorAfterLoading;
+
+void writeFixtures(const std::string& dir) {
+    for (int id = 0; id < textureCount; ++id)
+        if (id != missingId)
+            std::ofstream(dir + "/" + textureFiles[id], std::ios::binary) << fixtureBytes(id);
+}
+
+// Loads the fixture folder once, from inside it, with standard error captured.
+class TextureLoading : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        openTestWindow();
+        char dir[] = "/tmp/quendra-textures-XXXXXX";
+        ASSERT_NE(mkdtemp(dir), nullptr);
+        fixtureFolder = dir;
+        writeFixtures(fixtureFolder);
+        char previous[4096];
+        ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
+        ASSERT_EQ(chdir(dir), 0);
+        std::string log = fixtureFolder + "/stderr.txt";
+        std::fflush(stderr);
+        int saved = dup(2);
+        FILE* sink = std::fopen(log.c_str(), "wb");
+        dup2(fileno(sink), 2);
+        loadTextures();
+        glGetIntegerv(GL_TEXTURE_BINDING_2D, &boundAfterLoading);
+        glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignmentAfterLoading);
+        texturingAfterLoading = glIsEnabled(GL_TEXTURE_2D);
+        errorAfterLoading = glGetError();
+        std::fflush(stderr);
+        dup2(saved, 2);
+        close(saved);
+        std::fclose(sink);
+        ASSERT_EQ(chdir(previous), 0);
+        std::ifstream in(log, std::ios::binary);
+        stderrText.assign(std::istreambuf_iterator<char>(in), {});
+        std::system(("rm -rf '" + fixtureFolder + "'").c_str());
+    }
+};
+
+struct Level {
+    int width = 0, height = 0;
+    Bytes rgb;
+};
+
+// Level 0 of a texture as GL holds it, tightly packed RGB.
+Level levelZero(int id) {
+    Level level;
+    glBindTexture(GL_TEXTURE_2D, game.textures[id]);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &level.width);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &level.height);
+    level.rgb.resize(std::size_t(level.width) * level.height * 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    if (!level.rgb.empty())
+        glGetTexImage(GL_TEXTURE_2D, 0, GL_RGB, GL_UNSIGNED_BYTE, level.rgb.data());
+    return level;
+}
+
+int linesMentioning(const std::string& words) {
+    int count = 0;
+    std::size_t start = 0;
+    while (start < stderrText.size()) {
+        std::size_t end = stderrText.find('\n', start);
+        if (end == std::string::npos)
+            end = stderrText.size();
+        count += stderrText.substr(start, end - start).find(words) != std::string::npos;
+        start = end + 1;
+    }
+    return count;
+}
+
+void expectPlaceholder(int id) {
+    Level level = levelZero(id);
+    ASSERT_EQ(level.width, 16);
+    ASSERT_EQ(level.height, 16);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) {
+            bool magenta = (x / 4 + y / 4) % 2 == 0;
+            const unsigned char* p = &level.rgb[(y * 16 + x) * 3];
+            EXPECT_EQ(p[0], magenta ? 255 : 0) << "pixel " << x << "," << y;
+            EXPECT_EQ(p[1], 0) << "pixel " << x << "," << y;
+            EXPECT_EQ(p[2], magenta ? 255 : 0) << "pixel " << x << "," << y;
+        }
+}
+
+TEST_F(TextureLoading, GivesEveryIdItsOwnTextureName) {
+    std::set<unsigned int> names(game.textures, game.textures + textureCount);
+    EXPECT_EQ(names.size(), std::size_t(textureCount));
+    EXPECT_EQ(names.count(0u), 0u);
+    for (int id = 0; id < textureCount; ++id)
+        EXPECT_TRUE(glIsTexture(game.textures[id])) << "id " << id;
+}
+
+TEST_F(TextureLoading, LeavesTexture46BoundTexturingOffAndTightUnpacking) {
+    EXPECT_EQ(GLuint(boundAfterLoading), game.textures[textureFloor]);
+    EXPECT_EQ(alignmentAfterLoading, 1);
+    EXPECT_FALSE(texturingAfterLoading);
+    EXPECT_EQ(errorAfterLoading, GLenum(GL_NO_ERROR));
+}
+
+TEST_F(TextureLoading, SetsRepeatAndMipmapFilteringOnEveryTexture) {
+    static const GLenum parameters[][2] = {{GL_TEXTURE_WRAP_S, GL_REPEAT}, {GL_TEXTURE_WRAP_T, GL_REPEAT},
+                                           {GL_TEXTURE_MAG_FILTER, GL_LINEAR},
+                                           {GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR}};
+    for (int id = 0; id < textureCount; ++id) {
+        glBindTexture(GL_TEXTURE_2D, game.textures[id]);
+        for (const auto& parameter : parameters) {
+            GLint value = 0;
+            glGetTexParameteriv(GL_TEXTURE_2D, parameter[0], &value);
+            EXPECT_EQ(GLenum(value), parameter[1]) << "id " << id << " parameter " << parameter[0];
+        }
+        GLint smallest = 0;
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 1, GL_TEXTURE_WIDTH, &smallest);
+        EXPECT_GT(smallest, 0) << "id " << id << " has no mipmap level 1";
+    }
+}
+
+TEST_F(TextureLoading, UploadsColourImagesAsTheyAre) {
+    for (int id = flatId + 1; id < textureCount; ++id) {
+        Level level = levelZero(id);
+        ASSERT_EQ(level.width, 2) << "id " << id;
+        ASSERT_EQ(level.height, 2) << "id " << id;
+        EXPECT_EQ(level.rgb, ownColour(id)) << "id " << id;
+    }
+}
+
+// A 3 x 2 image, rows of 9 bytes, reaches GL as 4 x 2: each new pixel averages the
+// three quarters of an old pixel width it covers, so the second row starts pure green,
+// then one part green to two parts blue. Rows taken as padded to four bytes would
+// start the second row three bytes late, at the first blue pixel. (The 2 x 2 images,
+// rows of 6 bytes, show GL's own unpacking is tight.)
+TEST_F(TextureLoading, ReadsRowsOfNineBytesTightlyPacked) {
+    Level level = levelZero(oddRowsId);
+    ASSERT_EQ(level.width, 4);
+    ASSERT_EQ(level.height, 2);
+    const Bytes expected = {255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0,
+                            0, 255, 0, 0, 85, 170, 0, 0, 255, 0, 0, 255};
+    EXPECT_EQ(level.rgb, expected);
+}
+
+// 5 x 4 goes to 4 x 4, only one side changing, which GLU alone would get wrong.
+TEST_F(TextureLoading, ScalesOtherSizesWithoutLosingRows) {
+    Level level = levelZero(flatId);
+    ASSERT_EQ(level.width, 4);
+    ASSERT_EQ(level.height, 4);
+    for (int pixel = 0; pixel < 16; ++pixel)
+        EXPECT_EQ(Bytes(level.rgb.begin() + pixel * 3, level.rgb.begin() + pixel * 3 + 3), flatPixel) << "pixel " << pixel;
+}
+
+TEST_F(TextureLoading, WidensGreyImagesToGreyRgb) {
+    static const struct {
+        int id;
+        const Bytes* grey;
+    } cases[] = {{rawGreyId, &rawGrey}, {asciiGreyId, &asciiGrey}};
+    for (const auto& c : cases) {
+        Level level = levelZero(c.id);
+        ASSERT_EQ(level.width, 2) << "id " << c.id;
+        ASSERT_EQ(level.height, 2) << "id " << c.id;
+        Bytes expected;
+        for (unsigned char g : *c.grey)
+            expected.insert(expected.end(), {g, g, g});
+        EXPECT_EQ(level.rgb, expected) << "id " << c.id;
+    }
+}
+
+TEST_F(TextureLoading, GivesUnreadableFilesThePlaceholderAndOneLineEach) {
+    static const int unreadable[] = {missingId, bitmapId, emptyId};
+    for (int id : unreadable) {
+        SCOPED_TRACE(textureFiles[id]);
+        expectPlaceholder(id);
+        EXPECT_EQ(linesMentioning(std::string("\"") + textureFiles[id] + "\""), 1) << stderrText;
+    }
+    EXPECT_EQ(linesMentioning("The game looks for its images in the working directory."), 3) << stderrText;
+    EXPECT_EQ(linesMentioning("Bitmaps not implemented"), 1) << stderrText;
+    int lines = 0;
+    for (char c : stderrText)
+        lines += c == '\n';
+    EXPECT_EQ(lines, 4) << stderrText;
+}
+
+TEST_F(TextureLoading, BindTextureTurnsTexturingOnBindsAndWhitens) {
+    glColor4d(0.2, 0.3, 0.4, 0.5);
+    bindTexture(textureBelt);
+    GLint bound = 0;
+    GLfloat colour[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    glGetFloatv(GL_CURRENT_COLOR, colour);
+    EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
+    glDisable(GL_TEXTURE_2D);
+    EXPECT_EQ(GLuint(bound), game.textures[textureBelt]);
+    for (float channel : colour)
+        EXPECT_EQ(channel, 1.0f);
+}
+
+}  // namespace
