@@ -1,0 +1,324 @@
+// The real game under Xvfb: after "o" and a spawn, the burger's box rides the belt in the window,
+// and the board cells on the slab (and on the overlay) read as the order the console announced.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "support/game_process.h"
+
+namespace {
+
+// [SECTION] Screenshots of the game's window
+
+struct Shot {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgb;  // rows from the top, as the window shows them
+
+    const unsigned char* at(int x, int y) const { return &rgb[3 * (static_cast<size_t>(y) * width + x)]; }
+    int luminance(int x, int y) const {
+        const unsigned char* p = at(x, y);
+        return (299 * p[0] + 587 * p[1] + 114 * p[2]) / 1000;
+    }
+};
+
+int readNumber(FILE* in) {
+    int c = std::fgetc(in);
+    while (c == '#' || std::isspace(c)) {
+        if (c == '#')
+            while (c != '\n' && c != EOF)
+                c = std::fgetc(in);
+        c = std::fgetc(in);
+    }
+    int value = 0;
+    while (std::isdigit(c)) {
+        value = 10 * value + (c - '0');
+        c = std::fgetc(in);
+    }
+    return value;
+}
+
+// xwd reads the window from the X server; netpbm turns it into a binary PPM.
+bool takeShot(const GameProcess& game, Shot& shot) {
+    const std::string command = "xwd -silent -id " + game.windowId + " | xwdtopnm 2>/dev/null";
+    FILE* in = popen(command.c_str(), "r");
+    if (in == nullptr)
+        return false;
+    bool ok = std::fgetc(in) == 'P' && std::fgetc(in) == '6';
+    if (ok) {
+        shot.width = readNumber(in);
+        shot.height = readNumber(in);
+        ok = readNumber(in) == 255 && shot.width > 0 && shot.height > 0;
+    }
+    if (ok) {
+        shot.rgb.resize(3 * static_cast<size_t>(shot.width) * shot.height);
+        ok = std::fread(shot.rgb.data(), 1, shot.rgb.size(), in) == shot.rgb.size();
+    }
+    pclose(in);
+    return ok;
+}
+
+void saveShot(const Shot& shot, const std::string& path) {
+    FILE* out = std::fopen(path.c_str(), "wb");
+    if (out == nullptr)
+        return;
+    std::fprintf(out, "P6\n%d %d\n255\n", shot.width, shot.height);
+    std::fwrite(shot.rgb.data(), 1, shot.rgb.size(), out);
+    std::fclose(out);
+}
+
+// [SECTION] The start-up camera
+
+struct Vec {
+    double x, y, z;
+};
+
+Vec minus(Vec a, Vec b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+double dot(Vec a, Vec b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+Vec cross(Vec a, Vec b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
+Vec unit(Vec a) {
+    const double l = std::sqrt(dot(a, a));
+    return {a.x / l, a.y / l, a.z / l};
+}
+
+// Where a world point lands in the 500 x 500 window (origin top left) from eye (0, 13, 8) looking at
+// (0, 0, -2.5) with up (0, 0, -1), through a 60 degree perspective.
+Vec toWindow(Vec p) {
+    const Vec eye{0, 13, 8};
+    const Vec forward = unit(minus({0, 0, -2.5}, eye));
+    const Vec side = unit(cross(forward, {0, 0, -1}));
+    const Vec up = cross(side, forward);
+    const Vec d = minus(p, eye);
+    const double focal = 1 / std::tan(M_PI / 6);
+    const double depth = dot(forward, d);
+    return {250 * (1 + focal * dot(side, d) / depth), 250 * (1 - focal * dot(up, d) / depth), depth};
+}
+
+// [SECTION] The box on the belt
+
+// The box's walls are drawn in (1, 0.8, 0) less a little red, lit: dark to bright yellow, never blue.
+bool boxColoured(const unsigned char* p) {
+    return p[0] > 90 && p[1] > 70 && p[2] < 40 && p[1] <= p[0] && p[1] * 10 >= p[0] * 7;
+}
+
+// The patty's (0.45, 0.191, 0.063), lit: a dark brown.
+bool pattyColoured(const unsigned char* p) {
+    return p[0] > 40 && p[0] < 160 && p[1] * 3 < p[0] * 2 && p[1] * 4 > p[0] && p[2] * 3 < p[1] * 2;
+}
+
+struct Blob {
+    int count = 0;
+    double x = 0, y = 0;
+};
+
+// Box-coloured pixels over the belt, right of the hood's open end.
+Blob boxOnBelt(const Shot& shot) {
+    const Vec hoodEnd = toWindow({-4, 0, 0}), beltEnd = toWindow({8, 0, 0});
+    const Vec nearEdge = toWindow({0, 0, 1.5}), farEdge = toWindow({0, 0, -1.5});
+    Blob blob;
+    for (int y = static_cast<int>(farEdge.y) - 20; y <= static_cast<int>(nearEdge.y); ++y)
+        for (int x = static_cast<int>(hoodEnd.x) + 4; x < static_cast<int>(beltEnd.x) && x < shot.width; ++x)
+            if (boxColoured(shot.at(x, y))) {
+                ++blob.count;
+                blob.x += x;
+                blob.y += y;
+            }
+    if (blob.count > 0) {
+        blob.x /= blob.count;
+        blob.y /= blob.count;
+    }
+    return blob;
+}
+
+// [SECTION] The board as the console announced it
+
+struct Order {
+    bool lettuce = false, pickles = false, mayo = false, mustard = false, ketchup = false;
+};
+
+// Rows 0 to 4 of the board after a new game's refresh, with the countdown digits the belt writes.
+std::vector<std::string> expectedBoard(const Order& order) {
+    std::vector<std::string> rows(11, std::string(16, ' '));
+    rows[0] = "LVL01 SCORE00000";
+    rows[1] = "ORDER 001  00000";  // columns 11 to 15 hold the running countdown: digits
+    rows[2] = order.mayo ? "BURGER 1 MAYO" : "BURGER 1";
+    std::vector<std::string> words;
+    if (order.lettuce)
+        words.push_back("LETTUCE");
+    if (order.pickles)
+        words.push_back("PICKLES");
+    if (order.mustard)
+        words.push_back("MUSTARD");
+    if (order.ketchup)
+        words.push_back("KETCHUP");
+    for (size_t i = 0; i < words.size(); ++i) {
+        std::string& line = rows[3 + i / 2];
+        line = (i % 2 == 0 ? " " : line + " ") + words[i];
+    }
+    for (std::string& row : rows)
+        row.resize(16, ' ');
+    return rows;
+}
+
+// Reads the order block that "o" prints, up to its spawn delay line.
+bool readOrder(GameProcess& game, Order& order) {
+    std::string line;
+    bool inItem = false;
+    while (nextLine(game, line)) {
+        if (line == "Burger 0")
+            inItem = true;
+        else if (inItem && line == "Lettuce")
+            order.lettuce = true;
+        else if (inItem && line == "Pickles")
+            order.pickles = true;
+        else if (inItem && line == "Mayo")
+            order.mayo = true;
+        else if (inItem && line == "Mustard")
+            order.mustard = true;
+        else if (inItem && line == "Ketchup")
+            order.ketchup = true;
+        else if (line.rfind("Spawn delay time to next burger", 0) == 0)
+            return inItem;
+    }
+    return false;
+}
+
+// [SECTION] Reading cells: a glyph has ink, the blank glyph is one flat colour
+
+Vec lerp(Vec a, Vec b, double t) { return {a.x + t * (b.x - a.x), a.y + t * (b.y - a.y), a.z + t * (b.z - a.z)}; }
+
+// A panel: where the point (across, down) of it lands in the window, both 0 to 1 from its top left.
+typedef std::function<Vec(double across, double down)> Panel;
+
+// Spread of brightness over the middle of cell (r, c), sampled finely in the cell's own coordinates.
+int inkContrast(const Shot& shot, const Panel& panel, int r, int c) {
+    int low = 255, high = 0;
+    for (int i = 0; i <= 12; ++i)
+        for (int j = 0; j <= 12; ++j) {
+            const Vec p = panel((c + 0.15 + 0.7 * i / 12) / 16, (r + 0.15 + 0.7 * j / 12) / 11);
+            const int l = shot.luminance(static_cast<int>(p.x), static_cast<int>(p.y));
+            low = std::min(low, l);
+            high = std::max(high, l);
+        }
+    return high - low;
+}
+
+// The overlay covers the upper right of the window, whatever lies behind it.
+bool hiddenByOverlay(const Panel& panel, int r, int c) {
+    for (double across : {0.0, 1.0})
+        for (double down : {0.0, 1.0}) {
+            const Vec p = panel((c + across) / 16, (r + down) / 11);
+            if (p.x >= 298 && p.y <= 152)
+                return true;
+        }
+    return false;
+}
+
+struct Reading {
+    int cellsRead = 0;
+    std::vector<std::string> mismatches;
+};
+
+// A cell reads as inked when its contrast is well above that of the flattest cells of the panel.
+Reading readPanel(const Shot& shot, const Panel& panel, const std::vector<std::string>& expected, bool behindOverlay) {
+    std::vector<int> contrast(11 * 16, -1);
+    int flattest = 255, strongest = 0;
+    for (int r = 0; r < 11; ++r)
+        for (int c = 0; c < 16; ++c) {
+            if (behindOverlay && hiddenByOverlay(panel, r, c))
+                continue;
+            const int k = inkContrast(shot, panel, r, c);
+            contrast[r * 16 + c] = k;
+            flattest = std::min(flattest, k);
+            strongest = std::max(strongest, k);
+        }
+    const int threshold = flattest + (strongest - flattest) / 4;
+    Reading reading;
+    for (int r = 0; r < 11; ++r)
+        for (int c = 0; c < 16; ++c) {
+            const int k = contrast[r * 16 + c];
+            if (k < 0)
+                continue;
+            ++reading.cellsRead;
+            const bool inked = k > threshold;
+            if (inked != (expected[r][c] != ' '))
+                reading.mismatches.push_back("(" + std::to_string(r) + ", " + std::to_string(c) + ") expected '" +
+                                             expected[r][c] + "', contrast " + std::to_string(k) +
+                                             ", threshold " + std::to_string(threshold));
+        }
+    return reading;
+}
+
+// The slab's board, a rectangle in the scene: interpolated in the world, then projected.
+Vec slabPanel(double across, double down) {
+    const Vec topLeft{-2, 5, -3.5}, topRight{3, 5, -3.5}, bottomLeft{-2, 1, -3}, bottomRight{3, 1, -3};
+    return toWindow(lerp(lerp(topLeft, topRight, across), lerp(bottomLeft, bottomRight, across), down));
+}
+
+// The overlay, 200 by 150 pixels at the upper right.
+Vec overlayPanel(double across, double down) {
+    return {300 + 200 * across, 150 * down, 0};
+}
+
+using Clock = std::chrono::steady_clock;
+
+TEST(RenderGame, AfterOAndASpawnTheBoxRidesTheBeltAndTheSlabShowsTheOrder) {
+    GameProcess game;
+    ASSERT_TRUE(startGame(game)) << "the game's window did not appear";
+    ASSERT_TRUE(waitForLine(game, "text-0.ppm Works"));
+    ASSERT_TRUE(sendKey(game, "o"));
+    Order order;
+    ASSERT_TRUE(readOrder(game, order)) << "no order after \"o\"";
+    ASSERT_TRUE(waitForLine(game, "Burger spawned in slot 0", 20000));
+
+    // The box leaves the hood about four seconds after the spawn; wait for it to show over the belt.
+    Shot shot;
+    Blob box;
+    const Clock::time_point start = Clock::now();
+    while (Clock::now() - start < std::chrono::seconds(30)) {
+        pumpOutput(game, 0);
+        ASSERT_TRUE(takeShot(game, shot));
+        ASSERT_EQ(shot.width, 500);
+        ASSERT_EQ(shot.height, 500);
+        box = boxOnBelt(shot);
+        if (box.count > 400 && box.x > toWindow({-2.5, 0, 0}).x)
+            break;
+        pumpOutput(game, 100);
+    }
+    saveShot(shot, "render_game_test.ppm");
+    ASSERT_GT(box.count, 400) << "no box over the belt; the last frame is in render_game_test.ppm";
+    // Its middle lies on the belt, between the hood's open end and the end of the belt.
+    const Vec nearEdge = toWindow({0, 0, 1.5}), farEdge = toWindow({0, 0, -1.5});
+    EXPECT_GT(box.y, farEdge.y - 20);
+    EXPECT_LT(box.y, nearEdge.y);
+    EXPECT_GT(box.x, toWindow({-4, 0, 0}).x);
+    EXPECT_LT(box.x, toWindow({8, 0, 0}).x);
+    // The burger is in it: the patty's brown, seen from above, next to the box's walls.
+    int patty = 0;
+    for (int y = static_cast<int>(box.y) - 40; y <= static_cast<int>(box.y) + 40; ++y)
+        for (int x = static_cast<int>(box.x) - 40; x <= static_cast<int>(box.x) + 40; ++x)
+            patty += pattyColoured(shot.at(x, y)) ? 1 : 0;
+    EXPECT_GT(patty, 100) << "no burger in the box";
+
+    const std::vector<std::string> board = expectedBoard(order);
+    const Reading slab = readPanel(shot, slabPanel, board, true);
+    EXPECT_GT(slab.cellsRead, 150) << "too much of the slab is hidden";
+    EXPECT_TRUE(slab.mismatches.empty()) << slab.mismatches.size() << " slab cells read wrong, first "
+                                         << (slab.mismatches.empty() ? "" : slab.mismatches[0]);
+    const Reading overlay = readPanel(shot, overlayPanel, board, false);
+    EXPECT_EQ(overlay.cellsRead, 176);
+    EXPECT_TRUE(overlay.mismatches.empty()) << overlay.mismatches.size() << " overlay cells read wrong, first "
+                                            << (overlay.mismatches.empty() ? "" : overlay.mismatches[0]);
+
+    sendKey(game, "Escape");  // xdotool may report the window gone once the game has exited
+    EXPECT_EQ(waitForExit(game), 0);
+    stopGame(game);
+}
+
+}  // namespace
