@@ -6,3 +6,15 @@ quendra_unit_test(assets_ppm_reader_test SOURCES assets_ppm_reader_test.cpp LIBS
 # loadTextures and bindTexture in a real window, over a folder of fixture images.
 quendra_window_test(assets_textures_window_test SOURCES assets_textures_window_test.cpp
   LIBS quendra_test_window quendra_clock quendra_random)
+
+# The images the build draws, read back and looked at.
+quendra_unit_test(assets_generated_images_test SOURCES assets_generated_images_test.cpp
+  LIBS quendra_gl quendra_clock quendra_random)
+target_compile_definitions(assets_generated_images_test PRIVATE QUENDRA_TEXTURE_DIR="${QUENDRA_TEXTURE_DIR}")
+add_dependencies(assets_generated_images_test quendra_textures)
+
+# The same images loaded into a real window as start-up loads them.
+quendra_window_test(assets_loaded_images_window_test SOURCES assets_loaded_images_window_test.cpp
+  LIBS quendra_test_window quendra_clock quendra_random quendra_ppm)
+target_compile_definitions(assets_loaded_images_window_test PRIVATE QUENDRA_TEXTURE_DIR="${QUENDRA_TEXTURE_DIR}")
+add_dependencies(assets_loaded_images_window_test quendra_textures)

@@ -1,0 +1,65 @@
+// The game's own 47 images loaded the way start-up loads them: no complaint on
+// standard error, and every texture at its image's size with the image's pixels.
+#include <GL/glut.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "assets/ppm_reader.h"
+#include "assets/textures.h"
+#include "game/game_state.h"
+#include "support/gl_window.h"
+
+namespace {
+
+std::string loadingMessages;
+
+class LoadedImages : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        char log[] = "/tmp/quendra-load-XXXXXX";
+        int fd = mkstemp(log);
+        ASSERT_GE(fd, 0);
+        std::fflush(stderr);
+        int saved = dup(2);
+        dup2(fd, 2);
+        openTestWindowWithTextures();
+        std::fflush(stderr);
+        dup2(saved, 2);
+        close(saved);
+        close(fd);
+        std::ifstream in(log, std::ios::binary);
+        loadingMessages.assign(std::istreambuf_iterator<char>(in), {});
+        unlink(log);
+    }
+};
+
+TEST_F(LoadedImages, LoadWithoutAnyMessage) { EXPECT_EQ(loadingMessages, ""); }
+
+TEST_F(LoadedImages, EveryTextureHoldsItsImage) {
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    for (int id = 0; id < textureCount; ++id) {
+        int width = 0, height = 0, channels = 0;
+        std::string path = std::string(QUENDRA_TEXTURE_DIR) + "/" + textureFiles[id];
+        unsigned char* file = readPpm(path.c_str(), width, height, channels);
+        ASSERT_NE(file, nullptr) << path;
+        std::vector<unsigned char> expected(file, file + std::size_t(width) * height * 3);
+        delete[] file;
+
+        GLint textureWidth = 0, textureHeight = 0;
+        glBindTexture(GL_TEXTURE_2D, game.textures[id]);
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &textureWidth);
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &textureHeight);
+        ASSERT_EQ(textureWidth, width) << path;
+        ASSERT_EQ(textureHeight, height) << path;
+        std::vector<unsigned char> held(expected.size());
+        glGetTexImage(GL_TEXTURE_2D, 0, GL_RGB, GL_UNSIGNED_BYTE, held.data());
+        EXPECT_EQ(held, expected) << path;
+    }
+}
+
+}  // namespace
