@@ -268,18 +268,25 @@ TEST_F(MouseGame, ServeOneBurgerThenWasteThree) {
     const Clock::time_point spawned = Clock::now();
 
     // Build it while it rides: a tile, then the burger where it is now, one item per click.
+    // The first item goes on while the box is still under the hood's roof (its open end is at
+    // position 3): the roof carries no name, so it does not stand in the way.
+    double firstBurgerClick = -1;
     for (int tile : wanted) {
         const ScreenPoint tilePlace = tileCentre(tile);
         ASSERT_TRUE(clickAt(player, tilePlace.x, tilePlace.y));
         expectPick(tile, "Palette hit");
         const double position = secondsSince(spawned);  // one belt unit per second
         ASSERT_LT(position, 13) << "too slow: the box is about to close";
+        if (firstBurgerClick < 0)
+            firstBurgerClick = position;
         const ScreenPoint burger = burgerAt(position + 0.05);
         ASSERT_TRUE(clickAt(player, burger.x, burger.y));
         expectPick(0, "Burger hit");
         if (HasFailure())
             return;
     }
+
+    EXPECT_LT(firstBurgerClick, 3) << "the first burger click came after the box left the hood";
 
     // At the end of the belt it is judged against the order and served.
     ASSERT_TRUE(waitForLine(player, "Burger is served!  Score: 50", 25000));
