@@ -148,9 +148,11 @@ TEST(GeneratedImages, DigitsAndLettersAreSolidLightInkOfOneHeight) {
         ASSERT_TRUE(glyph.ok) << textureFiles[id];
         InkSpread ink = inkOf(glyph);
         EXPECT_GT(ink.pixels, 150) << textureFiles[id] << " has little full-strength ink";
-        // Caps and digits stand on one baseline with the same top, Q and J reaching lower.
-        EXPECT_NEAR(ink.top, 10, 2) << textureFiles[id];
+        // Caps and digits share one top and one baseline; the tails of J and Q reach
+        // lower but stay off the cell's edge, so rows of the board do not touch.
+        EXPECT_NEAR(ink.top, 8, 1) << textureFiles[id];
         EXPECT_GE(ink.bottom, 50) << textureFiles[id];
+        EXPECT_LE(ink.bottom, 61) << textureFiles[id];
         EXPECT_TRUE(seen.insert(glyph.rgb).second) << textureFiles[id] << " repeats another glyph";
     }
 }

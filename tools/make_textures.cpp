@@ -218,7 +218,7 @@ struct GlyphFont {
     int baseline = 0;  // row of the baseline in a glyph image
 };
 
-const int glyphPixelSize = 60;  // cap height about 44 of 64 pixels
+const int glyphPixelSize = 57;  // cap height about 42 of 64 pixels
 const int glyphMaxWidth = 50;   // wider letters are narrowed to this
 
 bool openFont(GlyphFont& font, const char* fileName) {
@@ -236,7 +236,8 @@ bool openFont(GlyphFont& font, const char* fileName) {
         return false;
     }
     int capHeight = font.face->glyph->bitmap_top;
-    font.baseline = (glyphSize + capHeight) / 2;
+    // Centred, then lifted two pixels so that the tails of J and Q stay inside the cell.
+    font.baseline = (glyphSize + capHeight) / 2 - 2;
     return true;
 }
 
