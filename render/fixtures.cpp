@@ -67,7 +67,7 @@ void drawSurfaces() {
         bound = quad.texture;
         drawQuad(quad.corners);
     }
-    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_TEXTURE_2D);  // switched on by bindTexture
 }
 
 // Each tile under its own pick name, so a click on it takes that item in hand.

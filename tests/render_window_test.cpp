@@ -4,6 +4,7 @@
 #include <GL/freeglut.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -724,7 +725,38 @@ TEST_F(RenderWindow, AClickOnATilePicksItsNameThroughTheSelectionPass) {
     for (const double* unnamed : {floor, belt, slab}) {
         pickAtWorldPoint(unnamed);
         EXPECT_EQ(game.selectedTool, 0) << "an unnamed surface was picked";
+        EXPECT_GT(game.hitCount, 0) << "the surface itself was hit";
     }
+}
+
+TEST_F(RenderWindow, TheSceneSpinTurnsTheTilesWithTheRestOfTheKitchen) {
+    game.sceneSpin = 180;  // about +y: the lettuce tile at (-2, 0, 3) goes to (2, 0, -3)
+    const double turnedLettuce[3] = {2, 0, -3}, whereItWas[3] = {-2, 0, 3};
+    pickAtWorldPoint(turnedLettuce);
+    EXPECT_EQ(game.selectedTool, 3);
+    game.selectedTool = 0;
+    pickAtWorldPoint(whereItWas);
+    EXPECT_EQ(game.selectedTool, 0);
+}
+
+TEST_F(RenderWindow, ASelectionPassThatHitsNothingStillEndsThePick) {
+    // A camera at the origin looking along -z sees nothing at the middle of the view: the belt and
+    // the floor lie below, the slab above, the wire cube's edges far off to the sides. Level 3 leaves
+    // out the overlay, which a selection pass unprojects through the pick region and so always hits.
+    game.level = 3;
+    double startupCamera[16];
+    std::copy(game.cameraMatrix, game.cameraMatrix + 16, startupCamera);
+    const double identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    std::copy(identity, identity + 16, game.cameraMatrix);
+    game.pickX = 250;
+    game.pickY = 250;
+    game.pickPending = 1;
+    handleDisplay();
+    std::copy(startupCamera, startupCamera + 16, game.cameraMatrix);
+    EXPECT_EQ(game.hitCount, 0);
+    EXPECT_EQ(game.pickPending, 0);
+    EXPECT_EQ(game.selectedTool, 0);
+    expectStateBetweenSteps("after a selection pass without hits", 1);
 }
 
 TEST_F(RenderWindow, AClickOnAnOpenBurgerReachesItsSlotAndAShutBoxGivesNothing) {
@@ -734,6 +766,7 @@ TEST_F(RenderWindow, AClickOnAnOpenBurgerReachesItsSlotAndAShutBoxGivesNothing) 
         int mustardAfter;
     };
     const Case cases[] = {
+        {-1, {-8, 0.56, 0}, 0},
         {0, {-7, 0.56, 0}, 1},
         {6.5, {-0.5, 0.56, 0}, 1},
         {14.1, {7, 0.56, 0}, 1},
