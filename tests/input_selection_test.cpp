@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "game/game_state.h"
@@ -75,19 +76,24 @@ struct HitSummary {
     int unnamed = 0;
     unsigned int nearestNamed = 0xFFFFFFFFu;
     unsigned int nearestUnnamed = 0xFFFFFFFFu;
+    unsigned int justBeforeNamed = 0xFFFFFFFFu;  // the unnamed record written when the name was pushed
 };
 
 HitSummary summarizeHits() {
     HitSummary s;
     const unsigned int* record = game.selectBuffer;
+    const unsigned int* previous = nullptr;
     for (int i = 0; i < game.hitCount; ++i) {
         if (record[0] == 0) {
             ++s.unnamed;
             s.nearestUnnamed = std::min(s.nearestUnnamed, record[1]);
         } else {
+            if (s.named == 0 && previous != nullptr && previous[0] == 0)
+                s.justBeforeNamed = previous[1];
             ++s.named;
             s.nearestNamed = std::min(s.nearestNamed, record[1]);
         }
+        previous = record;
         record += 3 + record[0];
     }
     return s;
@@ -126,11 +132,16 @@ TEST_P(PaletteTile, ClickAtItsCentrePicksItsName) {
     EXPECT_EQ(game.pickPending, 0);
     const HitSummary hits = summarizeHits();
     EXPECT_EQ(hits.named, 1) << "only the clicked tile lies under the pixel";
+    EXPECT_LT(hits.nearestUnnamed, hits.nearestNamed) << "the overlay, drawn at depth 0.1, lies nearer";
 }
 
 INSTANTIATE_TEST_SUITE_P(AllSix, PaletteTile, testing::Range(0, 6));
 
 // [SECTION] Burgers and what lies around them
+
+// Unnamed surfaces in front of a burger: the fixtures (drawn before every name) or its own box
+// (drawn just before the burger's name is pushed, so GL writes it as the record before the name's).
+enum Shield { noShield, fixturesShield, boxShield };
 
 struct SlotCase {
     const char* what;
@@ -141,17 +152,17 @@ struct SlotCase {
     int toolBefore;
     const char* console;  // after the hit line, if any
     bool picked;
-    bool shielded;        // an unnamed surface lies nearer than the picked burger in that pixel
+    Shield shield;        // what stands nearer than the picked burger in that pixel
 };
 
 const SlotCase slotCases[] = {
-    {"a new burger inside the hood, under its roof", 0, 0.0, false, {-7, 0.5, 0}, 0, "Burger hit\n", true, true},
-    {"a burger on the belt behind its box wall", 1, 7.0, true, {0, 0.25, 0}, 3, "Burger hit\n", true, true},
-    {"a burger in a closing box", 2, 14.1, false, {7, 0.5, 0}, 0, "Burger hit\n", true, false},
-    {"a shut box", 0, 14.25, false, {7, 0.5, 0}, 6, "", false, false},
-    {"a shut box seen from the front", 1, 14.25, true, {7, 0.3, 0}, 6, "", false, false},
-    {"a box swinging off the belt", 2, 15.0, false, {7, 2.5, -2.5}, 6, "", false, false},
-    {"a box resting behind the belt", 0, 15.9, false, {7, 0.5, -5}, 6, "", false, false},
+    {"a new burger inside the hood, under its roof", 0, 0.0, false, {-7, 0.5, 0}, 0, "Burger hit\n", true, fixturesShield},
+    {"a burger on the belt behind its box wall", 1, 7.0, true, {0, 0.25, 0}, 3, "Burger hit\n", true, boxShield},
+    {"a burger in a closing box", 2, 14.1, false, {7, 0.5, 0}, 0, "Burger hit\n", true, noShield},
+    {"a shut box", 0, 14.25, false, {7, 0.5, 0}, 6, "", false, noShield},
+    {"a shut box seen from the front", 1, 14.25, true, {7, 0.3, 0}, 6, "", false, noShield},
+    {"a box swinging off the belt", 2, 15.0, false, {7, 2.5, -2.5}, 6, "", false, noShield},
+    {"a box resting behind the belt", 0, 15.9, false, {7, 0.5, -5}, 6, "", false, noShield},
 };
 
 class SlotPick : public testing::TestWithParam<SlotCase> {};
@@ -163,6 +174,10 @@ TEST_P(SlotPick, OpenBurgersAnswerToTheirSlotIndex) {
         lookFromFront(c.aim[0], c.aim[1], 5);
     game.slots[c.slot].position = c.position;
     game.selectedTool = c.toolBefore;
+    // At levels 1 and 2 the overlay, laid out through the pick region, is the nearest unnamed
+    // record of every pass; level 3 leaves it out so that the hood's own record can be seen.
+    if (c.shield == fixturesShield)
+        game.level = 3;
 
     const std::string console = clickAndDisplay(projected(c.aim[0], c.aim[1], c.aim[2]));
 
@@ -175,8 +190,11 @@ TEST_P(SlotPick, OpenBurgersAnswerToTheirSlotIndex) {
         EXPECT_EQ(console, "") << c.what;
         EXPECT_EQ(hits.named, 0) << c.what;
     }
-    if (c.shielded) {
+    if (c.shield == fixturesShield) {
         EXPECT_LT(hits.nearestUnnamed, hits.nearestNamed) << c.what << ": nothing unnamed stood in front";
+    }
+    if (c.shield == boxShield) {
+        EXPECT_LT(hits.justBeforeNamed, hits.nearestNamed) << c.what << ": the box wall did not stand in front";
     }
     if (c.picked && c.toolBefore != 0) {
         EXPECT_EQ(game.slots[c.slot].lettuce, 1) << c.what;
