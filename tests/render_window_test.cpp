@@ -55,7 +55,7 @@ const TestImage testImages[] = {
     {5, cyan, cyan, false},
 };
 
-const Rgb otherGlyphColour = orange;
+const Rgb otherImageColour = orange;
 
 void uploadImage(unsigned int name, Rgb first, Rgb second, bool stacked) {
     const unsigned char texels[6] = {
@@ -79,7 +79,7 @@ void openWindowWithTestImages() {
         return;
     glGenTextures(textureCount, game.textures);
     for (int id = 0; id < textureCount; ++id)
-        uploadImage(game.textures[id], otherGlyphColour, otherGlyphColour, false);
+        uploadImage(game.textures[id], otherImageColour, otherImageColour, false);
     for (const TestImage& image : testImages)
         uploadImage(game.textures[image.id], image.first, image.second, image.stacked);
     glBindTexture(GL_TEXTURE_2D, 0);
@@ -106,8 +106,7 @@ void fillTestBoard() {
         game.boardGrid[cell.row * boardStride + cell.column] = cell.code;
 }
 
-// The colour a cell shows at its middle, from the pattern above (glyph 4 shows its top texel there
-// only in its upper half, so probes of it are placed in each half separately).
+// The colour a cell shows in its upper half; only glyph 4 shows another colour in its lower half.
 Rgb cellColour(int row, int column) {
     for (const MarkedCell& cell : markedCells)
         if (cell.row == row && cell.column == column)
@@ -880,7 +879,7 @@ TEST_F(RenderWindow, LidOpensAndClosesAsThePathSaysAndTheBurgerShowsOnlyWhileItI
         game.slots[0] = BurgerSlot{c.position, 0, 0, 0, 0, 0, 0};
         const std::vector<Vertex> vertices = allVertices(capture([] { drawBurgerSlot(0); }));
         EXPECT_NEAR(measuredLidAngle(vertices, c.boxX), c.lidAngle, 1e-2) << "position " << c.position;
-        EXPECT_EQ(verticesOfColour(vertices, pattyColour).size() > 0, true) << "position " << c.position;
+        EXPECT_FALSE(verticesOfColour(vertices, pattyColour).empty()) << "no burger at position " << c.position;
     }
     // Shut at 14.25: the lid lies rim on rim, its floor 1.1 up, and no burger is sent.
     game.slots[0] = BurgerSlot{14.25, 1, 1, 1, 1, 1, 1};
@@ -900,7 +899,7 @@ TEST_F(RenderWindow, BoxHalfIsATrayWithFourShadedSides) {
             expected.push_back({0.9 * sx, 0.55, 0.9 * sz});
         }
     expectSamePointSet(vertices, expected, "tray");
-    EXPECT_EQ(verticesOfColour(vertices, boxFloorColour).size() >= 4, true);
+    EXPECT_GE(verticesOfColour(vertices, boxFloorColour).size(), 4u);
     for (const Vertex& v : verticesOfColour(vertices, boxFloorColour))
         EXPECT_NEAR(v.y, 0, 1e-4) << "the floor colour is used only on the floor";
     // Each side's colour on the vertices of that side only.
