@@ -73,7 +73,7 @@ int nearestPowerOfTwo(int n, int largest) {
     while (lower * 2 <= n)
         lower *= 2;
     int chosen = (n - lower < lower * 2 - n) ? lower : lower * 2;
-    return std::min(chosen, largest);
+    return std::max(1, std::min(chosen, largest));
 }
 
 // Box filter along one line: each output sample averages the input span it covers.

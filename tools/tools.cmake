@@ -44,6 +44,7 @@ foreach(name IN LISTS quendra_texture_names)
 endforeach()
 
 add_custom_command(OUTPUT ${quendra_texture_files}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${QUENDRA_TEXTURE_DIR}
   COMMAND quendra-make-textures ${QUENDRA_TEXTURE_DIR} ${QUENDRA_GLYPH_FONT}
   DEPENDS quendra-make-textures ${QUENDRA_GLYPH_FONT}
   COMMENT "Drawing the game's images into ${QUENDRA_TEXTURE_DIR}"
