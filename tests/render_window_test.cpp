@@ -344,8 +344,20 @@ void placeSlot(int index, double position, bool loaded) {
     game.slots[index] = BurgerSlot{position, flag, flag, flag, flag, flag, flag};
 }
 
+// The whole pass at level 1, the given slots on the belt at position 3, the others empty.
+void displayWithSlots(std::vector<int> occupied) {
+    for (int i = 0; i < slotCount; ++i)
+        game.slots[i].position = -1;
+    for (int i : occupied)
+        placeSlot(i, 3, false);
+    game.level = 1;
+    handleDisplay();
+}
+
 const std::vector<DrawingStep>& drawingSteps() {
     static const std::vector<DrawingStep> steps = {
+        {"handleDisplay, belt empty", [] { displayWithSlots({}); }, true, true, {3, 4, 5, 6, 7, 8}},
+        {"handleDisplay, slots 0 and 2", [] { displayWithSlots({0, 2}); }, true, true, {3, 4, 5, 6, 7, 8, 0, 2}},
         {"drawCrosshair", drawCrosshair, true, false, {}},
         {"drawBoardOverlay", drawBoardOverlay, true, false, {}},
         {"drawFixtures", drawFixtures, false, true, {3, 4, 5, 6, 7, 8}},
@@ -773,10 +785,12 @@ TEST_F(RenderWindow, AClickOnAnOpenBurgerReachesItsSlotAndAShutBoxGivesNothing) 
     };
     for (const Case& c : cases) {
         resetGame();
+        game.slots[0] = BurgerSlot{3, 0, 0, 0, 0, 0, 0};  // drawn first, at x = -4; must not move slot 2
         game.slots[2] = BurgerSlot{c.position, 0, 0, 0, 0, 0, 0};
         game.selectedTool = 6;
         pickAtWorldPoint(c.burgerPoint);
         EXPECT_EQ(game.slots[2].mustard, c.mustardAfter) << "position " << c.position;
+        EXPECT_EQ(game.slots[0].mustard, 0);
     }
 }
 
