@@ -18,3 +18,7 @@ quendra_window_test(assets_loaded_images_window_test SOURCES assets_loaded_image
   LIBS quendra_test_window quendra_clock quendra_random quendra_ppm)
 target_compile_definitions(assets_loaded_images_window_test PRIVATE QUENDRA_TEXTURE_DIR="${QUENDRA_TEXTURE_DIR}")
 add_dependencies(assets_loaded_images_window_test quendra_textures)
+
+# The reader's fuzzer: built with clang and sanitizers in a folder of its own, run for 30 seconds.
+add_test(NAME assets_ppm_fuzz COMMAND bash ${CMAKE_SOURCE_DIR}/tests/fuzz/run-fuzzer.sh ${CMAKE_BINARY_DIR}/fuzz)
+set_tests_properties(assets_ppm_fuzz PROPERTIES TIMEOUT 600)

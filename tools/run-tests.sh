@@ -4,7 +4,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 # Debian packages the tests need beyond a fresh machine.
-packages=(xvfb xdotool netpbm)
+packages=(xvfb xdotool x11-apps netpbm clang libclang-rt-14-dev)
 missing=()
 for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing+=("$package")
@@ -25,6 +25,3 @@ jobs=$(nproc)
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
-
-# The image reader's fuzzer: clang with libFuzzer and sanitizers, in its own build folder (build-fuzz/).
-bash tests/fuzz/run-fuzzer.sh

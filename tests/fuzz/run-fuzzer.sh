@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Builds the reader's fuzzer with clang (libFuzzer, AddressSanitizer, UndefinedBehaviorSanitizer)
-# in build-fuzz/ and runs it for 30 seconds from the seed corpus. Fails on a crash, a leak,
-# undefined behaviour or an input that takes longer than 10 seconds.
+# in the given folder (build-fuzz/ by default) and runs it for 30 seconds from the seed corpus.
+# Fails on a crash, a leak, undefined behaviour or an input that takes longer than 10 seconds.
 set -euo pipefail
-cd "$(dirname "$0")/../.."
-build=build-fuzz
+root=$(cd "$(dirname "$0")/../.." && pwd)
+build=${1:-$root/build-fuzz}
+cd "$root"
 if ! command -v clang++ >/dev/null 2>&1; then
   echo "run-fuzzer: clang++ is missing (Debian packages clang and libclang-rt-14-dev)" >&2
   exit 1
