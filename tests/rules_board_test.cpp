@@ -5,6 +5,7 @@
 
 #include "game/board.h"
 #include "game/game_state.h"
+#include "support/board_text.h"
 #include "support/fake_clock.h"
 #include "support/scripted_random.h"
 
@@ -12,25 +13,6 @@ namespace {
 
 GlyphCode& cell(int row, int column) {
     return game.boardGrid[row * boardStride + column];
-}
-
-// Columns 0 to 15 of a row as text: A-Z, 0-9, blank, '#' for the check mark, '?' for anything else.
-std::string rowText(int row) {
-    std::string text;
-    for (int column = 0; column < boardColumns; ++column) {
-        const GlyphCode g = cell(row, column);
-        if (g >= 0 && g <= 9)
-            text += static_cast<char>('0' + g);
-        else if (g == glyphBlank)
-            text += ' ';
-        else if (g >= glyphLetterA && g < glyphLetterA + 26)
-            text += static_cast<char>('A' + g - glyphLetterA);
-        else if (g == glyphCheck)
-            text += '#';
-        else
-            text += '?';
-    }
-    return text;
 }
 
 const std::string blankRow(16, ' ');

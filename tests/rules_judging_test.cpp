@@ -6,26 +6,11 @@
 #include "game/board.h"
 #include "game/game_state.h"
 #include "game/judging.h"
+#include "support/board_text.h"
 #include "support/fake_clock.h"
 #include "support/scripted_random.h"
 
 namespace {
-
-std::string rowText(int row) {
-    std::string text;
-    for (int column = 0; column < boardColumns; ++column) {
-        const GlyphCode g = game.boardGrid[row * boardStride + column];
-        if (g >= 0 && g <= 9)
-            text += static_cast<char>('0' + g);
-        else if (g == glyphBlank)
-            text += ' ';
-        else if (g >= glyphLetterA && g < glyphLetterA + 26)
-            text += static_cast<char>('A' + g - glyphLetterA);
-        else
-            text += g == glyphCheck ? '#' : '?';
-    }
-    return text;
-}
 
 BurgerSlot burgerAtEnd(const OrderItem& toppings, uint8_t topBun = 1) {
     return BurgerSlot{16.0, toppings.lettuce, toppings.pickles, toppings.mayo, toppings.mustard, toppings.ketchup, topBun};
