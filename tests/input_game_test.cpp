@@ -13,6 +13,7 @@
 
 #include "assets/ppm_reader.h"
 #include "support/game_process.h"
+#include "support/startup_camera.h"
 
 #ifndef QUENDRA_TEXTURE_DIR
 #error "QUENDRA_TEXTURE_DIR must name the folder the game reads its images from"
@@ -32,36 +33,10 @@ struct ScreenPoint {
     int x, y;  // window pixels, origin top left, as xdotool and GLUT count them
 };
 
-struct Vec {
-    double x, y, z;
-};
-
-Vec minus(Vec a, Vec b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-double dot(Vec a, Vec b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-Vec cross(Vec a, Vec b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
-Vec unit(Vec a) {
-    const double l = std::sqrt(dot(a, a));
-    return {a.x / l, a.y / l, a.z / l};
-}
-
-// The initial view (eye (0, 13, 8), centre (0, 0, -2.5), up (0, 0, -1)) and the
-// 60 degree, aspect 1 perspective, onto the 500 x 500 viewport.
-void projectExact(Vec p, double& windowX, double& windowY) {
-    const Vec eye = {0, 13, 8};
-    const Vec forward = unit(minus({0, 0, -2.5}, eye));
-    const Vec side = unit(cross(forward, {0, 0, -1}));
-    const Vec up = cross(side, forward);
-    const Vec d = minus(p, eye);
-    const double depth = dot(forward, d);
-    const double focal = 1 / std::tan(30 * 3.14159265358979323846 / 180);
-    windowX = 250 * (focal * dot(side, d) / depth + 1);
-    windowY = 500 - 250 * (focal * dot(up, d) / depth + 1);
-}
-
+// The window pixel nearest to where the start-up camera shows a world point.
 ScreenPoint project(Vec p) {
-    double x = 0, y = 0;
-    projectExact(p, x, y);
-    return {static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y))};
+    const Vec w = toWindow(p);
+    return {static_cast<int>(std::lround(w.x)), static_cast<int>(std::lround(w.y))};
 }
 
 ScreenPoint tileCentre(int name) {
@@ -241,10 +216,9 @@ const char* const toppingLines[] = {"Lettuce", "Pickles", "Mayo", "Mustard", "Ke
 const int topBunTile = 8;
 
 TEST_F(MouseGame, ServeOneBurgerThenWasteThree) {
-    double x = 0, y = 0;
-    projectExact({-2, 0, 3}, x, y);  // the lettuce tile, where the start-up camera shows it
-    ASSERT_NEAR(x, 184.7, 0.1);
-    ASSERT_NEAR(y, 389.8, 0.1);
+    const Vec lettuce = toWindow({-2, 0, 3});  // the lettuce tile, where the start-up camera shows it
+    ASSERT_NEAR(lettuce.x, 184.7, 0.1);
+    ASSERT_NEAR(lettuce.y, 389.8, 0.1);
 
     ASSERT_TRUE(startGame(player)) << "the game's window did not appear";
     ASSERT_TRUE(waitForLine(player, "text-0.ppm Works"));

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "support/game_process.h"
+#include "support/startup_camera.h"
 
 namespace {
 
@@ -71,33 +72,6 @@ void saveShot(const Shot& shot, const std::string& path) {
     std::fprintf(out, "P6\n%d %d\n255\n", shot.width, shot.height);
     std::fwrite(shot.rgb.data(), 1, shot.rgb.size(), out);
     std::fclose(out);
-}
-
-// [SECTION] The start-up camera
-
-struct Vec {
-    double x, y, z;
-};
-
-Vec minus(Vec a, Vec b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-double dot(Vec a, Vec b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-Vec cross(Vec a, Vec b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
-Vec unit(Vec a) {
-    const double l = std::sqrt(dot(a, a));
-    return {a.x / l, a.y / l, a.z / l};
-}
-
-// Where a world point lands in the 500 x 500 window (origin top left) from eye (0, 13, 8) looking at
-// (0, 0, -2.5) with up (0, 0, -1), through a 60 degree perspective.
-Vec toWindow(Vec p) {
-    const Vec eye{0, 13, 8};
-    const Vec forward = unit(minus({0, 0, -2.5}, eye));
-    const Vec side = unit(cross(forward, {0, 0, -1}));
-    const Vec up = cross(side, forward);
-    const Vec d = minus(p, eye);
-    const double focal = 1 / std::tan(M_PI / 6);
-    const double depth = dot(forward, d);
-    return {250 * (1 + focal * dot(side, d) / depth), 250 * (1 - focal * dot(up, d) / depth), depth};
 }
 
 // [SECTION] The box on the belt

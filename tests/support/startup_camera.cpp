@@ -1,0 +1,27 @@
+// startup_camera - the look-at and perspective steps of the start-up view in plain arithmetic.
+#include "support/startup_camera.h"
+
+#include <cmath>
+
+namespace {
+
+Vec minus(Vec a, Vec b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+double dot(Vec a, Vec b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+Vec cross(Vec a, Vec b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
+Vec unit(Vec a) {
+    const double l = std::sqrt(dot(a, a));
+    return {a.x / l, a.y / l, a.z / l};
+}
+
+}  // namespace
+
+Vec toWindow(Vec world) {
+    const Vec eye{0, 13, 8};
+    const Vec forward = unit(minus({0, 0, -2.5}, eye));
+    const Vec side = unit(cross(forward, {0, 0, -1}));
+    const Vec up = cross(side, forward);
+    const Vec d = minus(world, eye);
+    const double focal = 1 / std::tan(30 * 3.14159265358979323846 / 180);
+    const double depth = dot(forward, d);
+    return {250 * (1 + focal * dot(side, d) / depth), 250 * (1 - focal * dot(up, d) / depth), depth};
+}
