@@ -2,11 +2,9 @@
 // Xvfb, clicks through xdotool at the screen places of the tiles and the riding burger, the
 // console read line by line, and the order board read off the screen.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cmath>
-#include <cstdlib>
 #include <regex>
 #include <string>
 #include <vector>
@@ -14,6 +12,7 @@
 #include "assets/ppm_reader.h"
 #include "support/game_process.h"
 #include "support/startup_camera.h"
+#include "support/window_shot.h"
 
 #ifndef QUENDRA_TEXTURE_DIR
 #error "QUENDRA_TEXTURE_DIR must name the folder the game reads its images from"
@@ -94,16 +93,17 @@ bool readImage(const std::string& path, Image& image) {
     return true;
 }
 
+// The game's window in grey levels, the mean of red, green and blue.
 bool screenshot(const GameProcess& game, Image& image) {
-    char path[] = "/tmp/quendra-board-XXXXXX";
-    const int fd = mkstemp(path);
-    if (fd < 0)
+    Shot shot;
+    if (!takeShot(game, shot) || shot.width != 500 || shot.height != 500)
         return false;
-    close(fd);
-    const std::string command = "xwd -silent -id " + game.windowId + " | convert xwd:- ppm:" + path;
-    const bool ok = std::system(command.c_str()) == 0 && readImage(path, image);
-    unlink(path);
-    return ok && image.width == 500 && image.height == 500;
+    image.width = shot.width;
+    image.height = shot.height;
+    image.grey.resize(static_cast<size_t>(shot.width) * shot.height);
+    for (size_t i = 0; i < image.grey.size(); ++i)
+        image.grey[i] = (shot.rgb[3 * i] + shot.rgb[3 * i + 1] + shot.rgb[3 * i + 2]) / 3.0;
+    return true;
 }
 
 // The overlay covers x 300 to 500 and the top 150 rows of the window: 16 x 11 cells.

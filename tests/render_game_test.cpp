@@ -3,76 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
 #include <chrono>
-#include <cmath>
-#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "support/game_process.h"
 #include "support/startup_camera.h"
+#include "support/window_shot.h"
 
 namespace {
-
-// [SECTION] Screenshots of the game's window
-
-struct Shot {
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgb;  // rows from the top, as the window shows them
-
-    const unsigned char* at(int x, int y) const { return &rgb[3 * (static_cast<size_t>(y) * width + x)]; }
-    int luminance(int x, int y) const {
-        const unsigned char* p = at(x, y);
-        return (299 * p[0] + 587 * p[1] + 114 * p[2]) / 1000;
-    }
-};
-
-int readNumber(FILE* in) {
-    int c = std::fgetc(in);
-    while (c == '#' || std::isspace(c)) {
-        if (c == '#')
-            while (c != '\n' && c != EOF)
-                c = std::fgetc(in);
-        c = std::fgetc(in);
-    }
-    int value = 0;
-    while (std::isdigit(c)) {
-        value = 10 * value + (c - '0');
-        c = std::fgetc(in);
-    }
-    return value;
-}
-
-// xwd reads the window from the X server; netpbm turns it into a binary PPM.
-bool takeShot(const GameProcess& game, Shot& shot) {
-    const std::string command = "xwd -silent -id " + game.windowId + " | xwdtopnm 2>/dev/null";
-    FILE* in = popen(command.c_str(), "r");
-    if (in == nullptr)
-        return false;
-    bool ok = std::fgetc(in) == 'P' && std::fgetc(in) == '6';
-    if (ok) {
-        shot.width = readNumber(in);
-        shot.height = readNumber(in);
-        ok = readNumber(in) == 255 && shot.width > 0 && shot.height > 0;
-    }
-    if (ok) {
-        shot.rgb.resize(3 * static_cast<size_t>(shot.width) * shot.height);
-        ok = std::fread(shot.rgb.data(), 1, shot.rgb.size(), in) == shot.rgb.size();
-    }
-    pclose(in);
-    return ok;
-}
-
-void saveShot(const Shot& shot, const std::string& path) {
-    FILE* out = std::fopen(path.c_str(), "wb");
-    if (out == nullptr)
-        return;
-    std::fprintf(out, "P6\n%d %d\n255\n", shot.width, shot.height);
-    std::fwrite(shot.rgb.data(), 1, shot.rgb.size(), out);
-    std::fclose(out);
-}
 
 // [SECTION] The box on the belt
 
