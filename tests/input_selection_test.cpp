@@ -33,15 +33,8 @@ void resetScene() {
         glGetDoublev(GL_PROJECTION_MATRIX, startupProjection);
         saved = true;
     }
-    GameState& g = game;
-    std::copy(startupView, startupView + 16, g.cameraMatrix);
-    for (BurgerSlot& slot : g.slots)
-        slot = BurgerSlot{-1, 0, 0, 0, 0, 0, 0};
-    g.level = 1;
-    g.sceneSpin = 0;
-    g.mouseLook = 0;
-    g.pickPending = 0;
-    g.selectedTool = 0;
+    std::copy(startupView, startupView + 16, game.cameraMatrix);
+    resetKitchen();
     glMatrixMode(GL_MODELVIEW);
 }
 

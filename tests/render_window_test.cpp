@@ -115,13 +115,7 @@ Rgb cellColour(int row, int column) {
 }
 
 void resetGame() {
-    for (BurgerSlot& slot : game.slots)
-        slot = BurgerSlot{-1, 0, 0, 0, 0, 0, 0};
-    game.level = 1;
-    game.sceneSpin = 0;
-    game.mouseLook = 0;
-    game.pickPending = 0;
-    game.selectedTool = 0;
+    resetKitchen();
     fillTestBoard();
 }
 

@@ -9,6 +9,7 @@
 
 #include "app/startup.h"
 #include "assets/textures.h"
+#include "game/game_state.h"
 
 namespace {
 
@@ -44,4 +45,14 @@ void readPixel(int x, int y, unsigned char rgb[3]) {
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadBuffer(GL_BACK);
     glReadPixels(x, y, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, rgb);
+}
+
+void resetKitchen() {
+    for (BurgerSlot& slot : game.slots)
+        slot = BurgerSlot{-1, 0, 0, 0, 0, 0, 0};
+    game.level = 1;
+    game.sceneSpin = 0;
+    game.mouseLook = 0;
+    game.pickPending = 0;
+    game.selectedTool = 0;
 }

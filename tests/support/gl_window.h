@@ -9,3 +9,7 @@ void openTestWindowWithTextures();
 
 // Reads the colour of one pixel of the back buffer (GL window coordinates, origin bottom left).
 void readPixel(int x, int y, unsigned char rgb[3]);
+
+// The game as the drawing and picking tests start from it: every slot empty, level 1, no spin,
+// no mouse look, no pick pending and nothing in hand. The camera and the board stay as they are.
+void resetKitchen();
