@@ -13,6 +13,7 @@
 
 #include "app/frame_clock.h"
 #include "game/game_state.h"
+#include "support/read_to_end.h"
 
 // The test links with --wrap=clock_gettime: while readings are scripted the wall clock gives them
 // one per call (the last one again when they run out), otherwise the real clock answers.
@@ -168,11 +169,7 @@ TEST_F(FrameClockTest, OnlyTheElapsedLineIsFlushed) {
         _exit(0);
     }
     close(pipeFds[1]);
-    std::string received;
-    char buffer[256];
-    ssize_t n;
-    while ((n = read(pipeFds[0], buffer, sizeof buffer)) > 0)
-        received.append(buffer, static_cast<size_t>(n));
+    const std::string received = readToEnd(pipeFds[0]);
     close(pipeFds[0]);
     int status = 0;
     waitpid(child, &status, 0);

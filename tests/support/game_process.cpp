@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <thread>
 
+#include "support/read_to_end.h"
+
 #ifndef QUENDRA_GAME_PATH
 #error "QUENDRA_GAME_PATH must name the game executable"
 #endif
@@ -44,10 +46,7 @@ int runCapture(const std::vector<std::string>& argv, std::string& output) {
         _exit(127);
     }
     close(pipeFds[1]);
-    char buffer[4096];
-    ssize_t n;
-    while ((n = read(pipeFds[0], buffer, sizeof buffer)) > 0)
-        output.append(buffer, static_cast<size_t>(n));
+    output += readToEnd(pipeFds[0]);
     close(pipeFds[0]);
     int status = 0;
     if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status))
