@@ -49,11 +49,13 @@ unsigned char* widenToRgb(const unsigned char* grey, int width, int height) {
     return rgb;
 }
 
-// Reads one file as tightly packed RGB; null when it cannot be used.
-unsigned char* readRgbImage(const char* fileName, int& width, int& height) {
+// Reads one file as tightly packed RGB; null when it cannot be used, with the reason.
+unsigned char* readRgbImage(const char* fileName, int& width, int& height, const char*& problem) {
     int channels = 0;
+    problem = "Cannot read the image";
     unsigned char* samples = readPpm(fileName, width, height, channels);
     if (samples && (width <= 0 || height <= 0)) {
+        problem = "There are no pixels in the image";
         delete[] samples;
         return nullptr;
     }
@@ -137,7 +139,8 @@ void setTextureParameters() {
 void loadTexture(TextureId id) {
     int width = 0;
     int height = 0;
-    unsigned char* rgb = readRgbImage(textureFiles[id], width, height);
+    const char* problem = nullptr;
+    unsigned char* rgb = readRgbImage(textureFiles[id], width, height, problem);
     glBindTexture(GL_TEXTURE_2D, game.textures[id]);
     setTextureParameters();
     if (rgb)
@@ -148,9 +151,9 @@ void loadTexture(TextureId id) {
         return;
     }
     std::fprintf(stderr,
-                 "Cannot read the image \"%s\"; showing a placeholder instead. "
+                 "%s \"%s\"; showing a placeholder instead. "
                  "The game looks for its images in the working directory.\n",
-                 textureFiles[id]);
+                 problem, textureFiles[id]);
     unsigned char placeholder[placeholderSize * placeholderSize * 3];
     fillPlaceholder(placeholder);
     gluBuild2DMipmaps(GL_TEXTURE_2D, GL_RGB, placeholderSize, placeholderSize, GL_RGB,

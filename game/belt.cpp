@@ -31,7 +31,7 @@ void spawnBurger() {
         std::printf("Burger spawned in slot %d\n", i);
         slot = BurgerSlot{0.0, 0, 0, 0, 0, 0, 0};
         g.spawnedCount += 1;
-        g.spawnCountdown = static_cast<int>(10000 - 500 * g.level * randomUnit());
+        g.spawnCountdown = static_cast<int>(10000 - 500.0 * g.level * randomUnit());
         std::printf("Spawn delay time to next burger %d\n", g.spawnCountdown);
         return;
     }

@@ -16,6 +16,12 @@ struct CameraStep {
     double forward, strafe, vertical, roll, yaw, pitch;
 };
 
+// An input held over this turn's frame time, scaled; in double, so that a very long
+// frame cannot overflow an int product.
+double overFrame(double input, double scale) {
+    return input * game.frameDelta * scale;
+}
+
 double rampSpeed(double speed, int axis, double limit, double step) {
     if (axis != 0) {
         speed += axis * step;
@@ -52,22 +58,22 @@ CameraStep mouseLookStep() {
     rampCameraSpeeds();
     readLookPointer();
     CameraStep step;
-    step.forward = g.cameraSpeed[axisForward] * g.frameDelta * 0.0001;
-    step.vertical = g.cameraSpeed[axisVertical] * g.frameDelta * 0.0001;
-    step.strafe = g.cameraSpeed[axisStrafe] * g.frameDelta * 0.0001;
-    step.roll = g.cameraSpeed[axisRoll] * g.frameDelta * 0.001;
-    step.yaw = g.lookDx * g.frameDelta * 0.001;
-    step.pitch = g.lookDy * g.frameDelta * 0.001;
+    step.forward = overFrame(g.cameraSpeed[axisForward], 0.0001);
+    step.vertical = overFrame(g.cameraSpeed[axisVertical], 0.0001);
+    step.strafe = overFrame(g.cameraSpeed[axisStrafe], 0.0001);
+    step.roll = overFrame(g.cameraSpeed[axisRoll], 0.001);
+    step.yaw = overFrame(g.lookDx, 0.001);
+    step.pitch = overFrame(g.lookDy, 0.001);
     return step;
 }
 
 CameraStep dragStep() {
     const GameState& g = game;
     CameraStep step = {};
-    step.forward = g.rightDragDy * g.frameDelta * 0.0001;
-    step.roll = g.rightDragDx * g.frameDelta * 0.001;
-    step.yaw = g.lookDx * g.frameDelta * 0.001;
-    step.pitch = g.lookDy * g.frameDelta * 0.001;
+    step.forward = overFrame(g.rightDragDy, 0.0001);
+    step.roll = overFrame(g.rightDragDx, 0.001);
+    step.yaw = overFrame(g.lookDx, 0.001);
+    step.pitch = overFrame(g.lookDy, 0.001);
     return step;
 }
 

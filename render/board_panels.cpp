@@ -35,8 +35,10 @@ const float cellTexCoords[4][2] = {{0, 1}, {0, 0}, {1, 0}, {1, 1}};
 // Grid point (k, m): row line k from the top edge, m cells from the left edge; bilinear in the corners.
 void gridPoint(const double corners[4][3], int rows, int columns, int k, int m, double point[3]) {
     for (int i = 0; i < 3; ++i) {
-        const double left = corners[1][i] + k * (corners[0][i] - corners[1][i]) / rows;
-        const double right = corners[2][i] + k * (corners[3][i] - corners[2][i]) / rows;
+        const double leftStep = (corners[0][i] - corners[1][i]) / rows;
+        const double rightStep = (corners[3][i] - corners[2][i]) / rows;
+        const double left = corners[1][i] + k * leftStep;
+        const double right = corners[2][i] + k * rightStep;
         point[i] = left + m * (right - left) / columns;
     }
 }

@@ -248,6 +248,10 @@ TEST_F(TextureLoading, GivesUnreadableFilesThePlaceholderAndOneLineEach) {
     }
     EXPECT_EQ(linesMentioning("The game looks for its images in the working directory."), 3) << stderrText;
     EXPECT_EQ(linesMentioning("Bitmaps not implemented"), 1) << stderrText;
+    // A file that was read but holds no pixels is named as such, not as unreadable.
+    EXPECT_EQ(linesMentioning(std::string("There are no pixels in the image \"") + textureFiles[emptyId] + "\""), 1)
+        << stderrText;
+    EXPECT_EQ(linesMentioning("Cannot read the image"), 2) << stderrText;
     int lines = 0;
     for (char c : stderrText)
         lines += c == '\n';

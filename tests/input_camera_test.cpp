@@ -299,6 +299,21 @@ TEST_P(CameraStep, NewMatrixIsTheStepTimesTheOldOne) {
 
 INSTANTIATE_TEST_SUITE_P(Table, CameraStep, testing::ValuesIn(stepCases));
 
+// A yaw left over by mouse look through one frame of 15 minutes: 2500 x 900000 overflows an
+// int, but the turn is exactly 6250 full turns, so the view must come back where it was,
+// within what single precision keeps of so large an angle; the wrapped product would have
+// turned it by about 193 degrees.
+TEST(CameraStepLongFrame, AHugeYawIsWholeTurnsNotAnOverflow) {
+    resetCameraInput();
+    setMouseLook(0);
+    game.lookDx = 2500;
+    game.frameDelta = 900000;
+    const Matrix old = currentCamera();
+    updateCamera();
+    EXPECT_LT(largestDifference(currentCamera(), old), 0.1);
+    game.lookDx = 0;
+}
+
 // The table above could not tell the orders apart if they gave the same matrix at its increments.
 TEST(CameraComposition, AnotherOrderGivesAnotherMatrix) {
     resetCameraInput();
