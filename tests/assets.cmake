@@ -1,7 +1,7 @@
 # Tests of the assets area.
 
 # The reader against hand-written files and files made by netpbm.
-quendra_unit_test(assets_ppm_reader_test SOURCES assets_ppm_reader_test.cpp LIBS quendra_ppm)
+quendra_unit_test(assets_ppm_reader_test SOURCES assets_ppm_reader_test.cpp LIBS quendra_ppm quendra_test_support)
 
 # loadTextures and bindTexture in a real window, over a folder of fixture images.
 quendra_window_test(assets_textures_window_test SOURCES assets_textures_window_test.cpp
@@ -9,7 +9,7 @@ quendra_window_test(assets_textures_window_test SOURCES assets_textures_window_t
 
 # The images the build draws, read back and looked at.
 quendra_unit_test(assets_generated_images_test SOURCES assets_generated_images_test.cpp
-  LIBS quendra_gl quendra_clock quendra_random)
+  LIBS quendra_gl quendra_clock quendra_random quendra_test_support)
 target_compile_definitions(assets_generated_images_test PRIVATE QUENDRA_TEXTURE_DIR="${QUENDRA_TEXTURE_DIR}")
 add_dependencies(assets_generated_images_test quendra_textures)
 

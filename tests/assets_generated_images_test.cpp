@@ -14,6 +14,7 @@
 #include "assets/ppm_reader.h"
 #include "assets/textures.h"
 #include "game/game_state.h"
+#include "support/command_output.h"
 
 namespace {
 
@@ -54,16 +55,10 @@ Size declaredSize(int id) {
     return {256, 256};
 }
 
-std::string runCommand(const std::string& command) {
+// Standard output of a command, whatever its exit status (pamfile's verdict is in its text).
+std::string outputOf(const std::string& command) {
     std::string output;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return output;
-    char chunk[1024];
-    std::size_t got;
-    while ((got = std::fread(chunk, 1, sizeof chunk, pipe)) > 0)
-        output.append(chunk, got);
-    pclose(pipe);
+    runCommand(command, output);
     return output;
 }
 
@@ -84,7 +79,7 @@ TEST(GeneratedImages, NetpbmAcceptsEachAsARawPpm) {
     for (int id = 0; id < textureCount; ++id) {
         Size size = declaredSize(id);
         std::string expected = "PPM RAW " + std::to_string(size.width) + " " + std::to_string(size.height) + " 3 255 RGB";
-        std::string said = runCommand("pamfile -machine '" + pathOf(id) + "' 2>&1");
+        std::string said = outputOf("pamfile -machine '" + pathOf(id) + "' 2>&1");
         EXPECT_NE(said.find(expected), std::string::npos) << textureFiles[id] << ": " << said;
     }
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "assets/ppm_reader.h"
+#include "support/command_output.h"
 
 namespace {
 
@@ -224,16 +225,10 @@ TEST(Reader, GreyRasterAtTheCapIsReadAndZeroFilled) {
 
 // [SECTION] Files written by netpbm
 
-std::string runCommand(const std::string& command) {
+// Standard output of a command that must succeed; empty when it fails.
+std::string outputOf(const std::string& command) {
     std::string output;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return output;
-    char chunk[4096];
-    std::size_t got;
-    while ((got = std::fread(chunk, 1, sizeof chunk, pipe)) > 0)
-        output.append(chunk, got);
-    return pclose(pipe) == 0 ? output : std::string();
+    return runCommand(command, output) ? output : std::string();
 }
 
 // What netpbm says a file holds: its plain (ASCII) form, parsed here without the reader.
@@ -245,7 +240,7 @@ struct PlainImage {
 
 PlainImage plainForm(const std::string& path) {
     PlainImage image;
-    std::istringstream in(runCommand("pnmtoplainpnm '" + path + "'"));
+    std::istringstream in(outputOf("pnmtoplainpnm '" + path + "'"));
     std::string magic;
     int maxValue = 0;
     if (!(in >> magic >> image.width >> image.height >> maxValue) || (magic != "P2" && magic != "P3"))
