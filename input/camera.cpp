@@ -41,6 +41,16 @@ double rampSpeed(double speed, int axis, double limit, double step) {
     return speed;
 }
 
+// Ramps each axis velocity towards its key's direction over this turn's frame time.
+void rampCameraSpeeds() {
+    GameState& g = game;
+    for (int k = 0; k < axisCount; ++k) {
+        const double limit = cameraMaxSpeed[k];
+        const double step = g.frameDelta / cameraRampTime * limit * 0.001;
+        g.cameraSpeed[k] = rampSpeed(g.cameraSpeed[k], g.keyAxis[k], limit, step);
+    }
+}
+
 // Mouse look: the pointer's offset from the centre turns the view, then it is warped back.
 void readLookPointer() {
     GameState& g = game;
@@ -78,15 +88,6 @@ CameraStep dragStep() {
 }
 
 }  // namespace
-
-void rampCameraSpeeds() {
-    GameState& g = game;
-    for (int k = 0; k < axisCount; ++k) {
-        const double limit = cameraMaxSpeed[k];
-        const double step = g.frameDelta / cameraRampTime * limit * 0.001;
-        g.cameraSpeed[k] = rampSpeed(g.cameraSpeed[k], g.keyAxis[k], limit, step);
-    }
-}
 
 void updateCamera() {
     const CameraStep step = game.mouseLook ? mouseLookStep() : dragStep();

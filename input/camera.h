@@ -3,6 +3,3 @@
 
 // Third step of the idle turn: velocities, pointer offsets and drags become the new cameraMatrix.
 void updateCamera();
-
-// Ramps each axis velocity towards its key's direction over this turn's frame time.
-void rampCameraSpeeds();
