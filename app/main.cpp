@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "app/command_line.h"
+#include "app/display_check.h"
 #include "app/frame_clock.h"
 #include "app/startup.h"
 #include "assets/textures.h"
@@ -12,6 +14,8 @@
 #include "game/new_game.h"
 
 int main(int argc, char** argv) {
+    answerInfoOptions(argc, argv);
+    requireDisplay(argc, argv);
     std::printf("Started\n");
     std::srand(static_cast<unsigned int>(std::time(nullptr)));
     startClock();

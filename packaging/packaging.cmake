@@ -1,0 +1,115 @@
+# Installation and the Debian package.
+#
+# The game reads its images from the working directory, so the command on the PATH is a
+# launcher that starts it from the installed image folder. The launcher finds that folder and
+# the game's program from its own place, so the installed tree works under any prefix, with
+# DESTDIR staging, and after being moved as a whole.
+
+include(GNUInstallDirs)
+
+set(QUENDRA_PACKAGE_MAINTAINER "Quendra Burger Simulator developers <developers@quendra.example.org>"
+  CACHE STRING "Maintainer of the Debian package, as \"Name <address>\"")
+set(QUENDRA_HOMEPAGE "https://quendra.example.org"
+  CACHE STRING "Home page of the game, also the base address of its screenshot in the AppStream data")
+
+set(QUENDRA_APP_ID org.quendra.BurgerSimulator)
+set(QUENDRA_DATA_SUBDIR ${CMAKE_INSTALL_DATADIR}/quendra-burger)
+set(QUENDRA_TEXTURES_SUBDIR ${QUENDRA_DATA_SUBDIR}/textures)
+set(QUENDRA_BINARY_SUBDIR ${CMAKE_INSTALL_LIBEXECDIR}/quendra-burger)
+set(QUENDRA_DOC_SUBDIR ${CMAKE_INSTALL_DATADIR}/doc/quendra-burger)
+set(QUENDRA_PACKAGING_OUT ${CMAKE_BINARY_DIR}/packaging)
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+  OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+
+# Where the launcher looks, relative to the folder it lies in (absolute only when the
+# install folders were given as absolute paths).
+function(quendra_path_from_bindir out target)
+  if(IS_ABSOLUTE "${CMAKE_INSTALL_BINDIR}" OR IS_ABSOLUTE "${target}")
+    set(${out} "${target}" PARENT_SCOPE)
+  else()
+    file(RELATIVE_PATH relative /prefix/${CMAKE_INSTALL_BINDIR} /prefix/${target})
+    set(${out} "${relative}" PARENT_SCOPE)
+  endif()
+endfunction()
+quendra_path_from_bindir(QUENDRA_LAUNCHER_TEXTURES ${QUENDRA_TEXTURES_SUBDIR})
+quendra_path_from_bindir(QUENDRA_LAUNCHER_BINARY ${QUENDRA_BINARY_SUBDIR}/quendra-burger)
+list(TRANSFORM quendra_texture_names APPEND .ppm OUTPUT_VARIABLE quendra_image_files)
+list(JOIN quendra_image_files " " QUENDRA_IMAGE_NAMES)
+configure_file(packaging/quendra-burger.in ${QUENDRA_PACKAGING_OUT}/quendra-burger @ONLY)
+
+configure_file(packaging/quendra-burger.6.in ${QUENDRA_PACKAGING_OUT}/quendra-burger.6 @ONLY)
+configure_file(packaging/${QUENDRA_APP_ID}.metainfo.xml.in ${QUENDRA_PACKAGING_OUT}/${QUENDRA_APP_ID}.metainfo.xml
+  @ONLY)
+configure_file(packaging/changelog.Debian.in ${QUENDRA_PACKAGING_OUT}/changelog.Debian @ONLY)
+
+# Compressed as Debian wants them: best compression, no name or time stamp inside.
+find_program(QUENDRA_GZIP gzip REQUIRED)
+set(quendra_gzipped "")
+foreach(file quendra-burger.6 changelog.Debian)
+  add_custom_command(OUTPUT ${QUENDRA_PACKAGING_OUT}/${file}.gz
+    COMMAND ${QUENDRA_GZIP} -9nkf ${QUENDRA_PACKAGING_OUT}/${file}
+    DEPENDS ${QUENDRA_PACKAGING_OUT}/${file}
+    COMMENT "Compressing ${file}"
+    VERBATIM)
+  list(APPEND quendra_gzipped ${QUENDRA_PACKAGING_OUT}/${file}.gz)
+endforeach()
+add_custom_target(quendra_compressed_docs ALL DEPENDS ${quendra_gzipped})
+
+# Icons in the sizes desktop menus use, scaled from the top-bun tile at build time.
+add_executable(quendra-make-icon tools/make_icon.cpp tools/png_writer.cpp)
+target_include_directories(quendra-make-icon PRIVATE ${CMAKE_SOURCE_DIR})
+target_link_libraries(quendra-make-icon PRIVATE quendra_ppm)
+set(QUENDRA_ICON_SIZES 48 64 128 256)
+set(quendra_icon_files "")
+foreach(size IN LISTS QUENDRA_ICON_SIZES)
+  set(icon ${QUENDRA_PACKAGING_OUT}/icons/${size}x${size}/apps/quendra-burger.png)
+  add_custom_command(OUTPUT ${icon}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${QUENDRA_PACKAGING_OUT}/icons/${size}x${size}/apps
+    COMMAND quendra-make-icon ${QUENDRA_TEXTURE_DIR}/bun.ppm ${size} ${icon}
+    DEPENDS quendra-make-icon ${QUENDRA_TEXTURE_DIR}/bun.ppm
+    COMMENT "Drawing the ${size} px icon"
+    VERBATIM)
+  list(APPEND quendra_icon_files ${icon})
+endforeach()
+add_custom_target(quendra_icons ALL DEPENDS ${quendra_icon_files})
+add_dependencies(quendra_icons quendra_textures)
+
+install(TARGETS quendra-burger RUNTIME DESTINATION ${QUENDRA_BINARY_SUBDIR})
+install(DIRECTORY ${QUENDRA_TEXTURE_DIR}/ DESTINATION ${QUENDRA_TEXTURES_SUBDIR})
+install(PROGRAMS ${QUENDRA_PACKAGING_OUT}/quendra-burger DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES packaging/${QUENDRA_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${QUENDRA_PACKAGING_OUT}/${QUENDRA_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(DIRECTORY ${QUENDRA_PACKAGING_OUT}/icons/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
+install(FILES ${QUENDRA_PACKAGING_OUT}/quendra-burger.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES packaging/copyright ${QUENDRA_PACKAGING_OUT}/changelog.Debian.gz DESTINATION ${QUENDRA_DOC_SUBDIR})
+
+# The Debian package: cpack -G DEB in the build folder. Its dependencies come from
+# dpkg-shlibdeps (Debian package dpkg-dev), run on the game's program.
+set(CPACK_PACKAGE_NAME quendra-burger)
+set(CPACK_PACKAGE_VENDOR "The Quendra Burger Simulator developers")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "conveyor-belt burger building arcade game")
+# Lines of at most 80 characters, as Debian's tools show them.
+string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
+  "Quendra Burger Simulator is a small real-time 3D arcade game for one player."
+  "Burgers ride a conveyor belt in clamshell boxes; the player takes lettuce,"
+  "pickles, mayonnaise, mustard, ketchup or the top bun from a palette and puts"
+  "them on the burgers so that each matches the order on the board. Wasted"
+  "burgers speed the belt up, and from level 2 on the whole kitchen slowly turns.")
+set(CPACK_PACKAGE_CONTACT "${QUENDRA_PACKAGE_MAINTAINER}")
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_SOURCE_DIR}/LICENSE)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS ${CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS})
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${QUENDRA_PACKAGE_MAINTAINER}")
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${QUENDRA_HOMEPAGE}")
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Debian keeps the commands of games in /usr/games: the staged launcher moves there from
+# bin/, a sibling folder, so its way to the images and the program stays the same.
+configure_file(packaging/games_layout.cmake.in ${QUENDRA_PACKAGING_OUT}/games_layout.cmake @ONLY)
+set(CPACK_PRE_BUILD_SCRIPTS ${QUENDRA_PACKAGING_OUT}/games_layout.cmake)
+include(CPack)
