@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <thread>
 
+#include "support/program_run.h"
 #include "support/read_to_end.h"
 
 #ifndef QUENDRA_GAME_PATH
@@ -30,28 +31,9 @@ int msSince(Clock::time_point start) {
 
 // Runs a program with arguments, capturing its standard output; its exit status or -1.
 int runCapture(const std::vector<std::string>& argv, std::string& output) {
-    int pipeFds[2];
-    if (pipe(pipeFds) != 0)
-        return -1;
-    const pid_t pid = fork();
-    if (pid == 0) {
-        dup2(pipeFds[1], 1);
-        close(pipeFds[0]);
-        close(pipeFds[1]);
-        std::vector<char*> args;
-        for (const std::string& a : argv)
-            args.push_back(const_cast<char*>(a.c_str()));
-        args.push_back(nullptr);
-        execvp(args[0], args.data());
-        _exit(127);
-    }
-    close(pipeFds[1]);
-    output += readToEnd(pipeFds[0]);
-    close(pipeFds[0]);
-    int status = 0;
-    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status))
-        return -1;
-    return WEXITSTATUS(status);
+    const ProgramRun run = runProgram(argv);
+    output += run.output;
+    return run.status;
 }
 
 void splitLines(GameProcess& game) {
@@ -72,17 +54,33 @@ bool runXdotool(const std::vector<std::string>& arguments) {
 }
 
 bool startGame(GameProcess& game, int timeoutMs) {
+    return startProgram(game, {{QUENDRA_GAME_PATH}, QUENDRA_TEXTURE_DIR, {}, ""}, timeoutMs);
+}
+
+bool startProgram(GameProcess& game, const GameCommand& command, int timeoutMs) {
     int pipeFds[2];
-    if (pipe(pipeFds) != 0)
+    if (command.words.empty() || pipe(pipeFds) != 0)
         return false;
     const pid_t pid = fork();
     if (pid == 0) {
         dup2(pipeFds[1], 1);
         close(pipeFds[0]);
         close(pipeFds[1]);
-        if (chdir(QUENDRA_TEXTURE_DIR) != 0)
+        if (!command.errorFile.empty()) {
+            const int errorFd = open(command.errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            if (errorFd < 0)
+                _exit(126);
+            dup2(errorFd, 2);
+            close(errorFd);
+        }
+        if (chdir(command.workingDir.c_str()) != 0)
             _exit(126);
-        execlp("stdbuf", "stdbuf", "-oL", QUENDRA_GAME_PATH, static_cast<char*>(nullptr));
+        applyEnvironment(command.environment);
+        std::vector<char*> args = {const_cast<char*>("stdbuf"), const_cast<char*>("-oL")};
+        for (const std::string& word : command.words)
+            args.push_back(const_cast<char*>(word.c_str()));
+        args.push_back(nullptr);
+        execvp(args[0], args.data());
         _exit(127);
     }
     close(pipeFds[1]);

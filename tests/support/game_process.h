@@ -17,6 +17,17 @@ struct GameProcess {
 // Starts the game from the texture folder and waits (up to timeoutMs) for its window.
 bool startGame(GameProcess& game, int timeoutMs = 20000);
 
+// How startProgram starts a game other than the built one (an installed launcher, say).
+struct GameCommand {
+    std::vector<std::string> words;        // program (searched on the PATH) and arguments
+    std::string workingDir = ".";
+    std::vector<std::string> environment;  // "NAME=value" sets, "NAME" removes (see program_run.h)
+    std::string errorFile;                 // standard error goes here when given
+};
+
+// Starts the command, its console line-buffered, and waits (up to timeoutMs) for the game's window.
+bool startProgram(GameProcess& game, const GameCommand& command, int timeoutMs = 20000);
+
 // Reads console output that has arrived, waiting at most timeoutMs for more.
 void pumpOutput(GameProcess& game, int timeoutMs);
 

@@ -1,0 +1,109 @@
+// The command line the game answers itself: --help and --version without any display, one clear
+// line and status 1 when no display can be opened, and every other argument left for glutInit.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "support/game_process.h"
+#include "support/program_run.h"
+
+namespace {
+
+struct InfoCase {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::vector<std::string> environment;
+};
+
+class InfoOptionTest : public testing::TestWithParam<InfoCase> {};
+
+// Every key and mouse control of the game, as the usage names them.
+const char* const usageMentions[] = {
+    "Usage: quendra-burger ", "\n  o ", "\n  l ", "\n  p ", "\n  space ", "w x d a z c", "e q", "\n  Escape ",
+    "left click", "right drag", "middle drag", "--help", "--version"};
+
+TEST_P(InfoOptionTest, HelpAndVersionNeedNoDisplay) {
+    const InfoCase& row = GetParam();
+    std::vector<std::string> command = {QUENDRA_GAME_PATH};
+    command.insert(command.end(), row.arguments.begin(), row.arguments.end());
+    const ProgramRun run = runProgram(command, "/", row.environment);
+    EXPECT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(run.errors, "");
+    bool wantsHelp = false;
+    for (const std::string& argument : row.arguments)
+        if (argument == "--help" || argument == "--version") {
+            wantsHelp = argument == "--help";
+            break;
+        }
+    if (!wantsHelp) {
+        EXPECT_EQ(run.output, std::string("quendra-burger ") + QUENDRA_VERSION + "\n");
+        return;
+    }
+    EXPECT_EQ(run.output.rfind("Usage: quendra-burger ", 0), 0u) << run.output;
+    for (const char* mention : usageMentions)
+        EXPECT_NE(run.output.find(mention), std::string::npos) << "the usage does not name \"" << mention << "\"";
+    EXPECT_EQ(run.output.back(), '\n');
+}
+
+INSTANTIATE_TEST_SUITE_P(Options, InfoOptionTest, testing::Values(
+    InfoCase{"HelpWithoutDisplay", {"--help"}, {"DISPLAY"}},
+    InfoCase{"VersionWithoutDisplay", {"--version"}, {"DISPLAY"}},
+    InfoCase{"HelpWithAnUnreachableDisplay", {"--help"}, {"DISPLAY=:9999"}},
+    InfoCase{"VersionAfterAToolkitOption", {"-display", ":9999", "--version"}, {"DISPLAY"}},
+    InfoCase{"FirstOfTheTwoWins", {"--version", "--help"}, {"DISPLAY"}}),
+    [](const testing::TestParamInfo<InfoCase>& info) { return std::string(info.param.name); });
+
+struct NoDisplayCase {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::vector<std::string> environment;
+    const char* expectedError;
+};
+
+class NoDisplayTest : public testing::TestWithParam<NoDisplayCase> {};
+
+TEST_P(NoDisplayTest, OneLineNamingDisplayAndStatusOne) {
+    const NoDisplayCase& row = GetParam();
+    std::vector<std::string> command = {QUENDRA_GAME_PATH};
+    command.insert(command.end(), row.arguments.begin(), row.arguments.end());
+    const ProgramRun run = runProgram(command, "/", row.environment);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.output, "");  // not even "Started": nothing began
+    EXPECT_EQ(run.errors, row.expectedError);
+}
+
+INSTANTIATE_TEST_SUITE_P(Displays, NoDisplayTest, testing::Values(
+    NoDisplayCase{"Unset", {}, {"DISPLAY"},
+                  "quendra-burger: no X display: DISPLAY is not set (run the game in a desktop session, "
+                  "or set DISPLAY, e.g. DISPLAY=:0)\n"},
+    NoDisplayCase{"Empty", {}, {"DISPLAY="},
+                  "quendra-burger: no X display: DISPLAY is not set (run the game in a desktop session, "
+                  "or set DISPLAY, e.g. DISPLAY=:0)\n"},
+    NoDisplayCase{"NoServerThere", {}, {"DISPLAY=:9999"},
+                  "quendra-burger: cannot open the X display \":9999\" named by DISPLAY\n"},
+    NoDisplayCase{"NoServerAtTheArgument", {"-display", ":9998"}, {},
+                  "quendra-burger: cannot open the X display \":9998\" given by -display "
+                  "(DISPLAY is not used then)\n"}),
+    [](const testing::TestParamInfo<NoDisplayCase>& info) { return std::string(info.param.name); });
+
+// The test's own X server named only by -display: the argument reaches glutInit, which opens it,
+// and the console starts exactly as a plain start does.
+TEST(ToolkitArguments, DisplayArgumentGoesOnToGlutInit) {
+    const char* display = std::getenv("DISPLAY");
+    ASSERT_NE(display, nullptr) << "run under tests/support/with-xvfb.sh";
+    GameProcess game;
+    ASSERT_TRUE(startProgram(game, {{QUENDRA_GAME_PATH, "-display", display}, QUENDRA_TEXTURE_DIR, {"DISPLAY"}, ""}))
+        << "no window on " << display;
+    std::string line;
+    ASSERT_TRUE(nextLine(game, line));
+    EXPECT_EQ(line, "Started");
+    ASSERT_TRUE(nextLine(game, line));
+    EXPECT_EQ(line, "text-0.ppm Works");
+    ASSERT_TRUE(sendKey(game, "Escape"));
+    EXPECT_EQ(waitForExit(game), 0);
+    stopGame(game);
+}
+
+}  // namespace

@@ -1,0 +1,257 @@
+// What desktops, packagers and Debian's tools read: the desktop entry and AppStream data through
+// their validators, the manual page through groff and man, the icons through netpbm, and the
+// .deb through dpkg-deb and lintian.
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "assets/ppm_reader.h"
+#include "support/command_output.h"
+#include "support/program_run.h"
+
+namespace {
+
+const std::string source = QUENDRA_SOURCE_DIR;
+const std::string out = QUENDRA_PACKAGING_OUT;
+const std::string appId = QUENDRA_APP_ID;
+
+std::string fileText(const std::string& path) {
+    std::ifstream file(path);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+// Runs a tool, failing the test with the Debian package to install when it is missing.
+ProgramRun runTool(const std::vector<std::string>& command, const char* package,
+                   const std::vector<std::string>& environment = {}) {
+    const ProgramRun run = runProgram(command, "/", environment);
+    EXPECT_NE(run.status, 127) << command[0] << " is missing: install the Debian package " << package;
+    return run;
+}
+
+// [SECTION] Validators
+
+struct ValidatorCase {
+    const char* name;
+    std::vector<std::string> command;
+    const char* package;
+    bool silent;  // nothing at all on either stream
+};
+
+class ValidatorTest : public testing::TestWithParam<ValidatorCase> {};
+
+TEST_P(ValidatorTest, Passes) {
+    const ValidatorCase& row = GetParam();
+    const ProgramRun run = runTool(row.command, row.package);
+    std::cout << row.command[0] << " said:\n" << run.output << run.errors;
+    EXPECT_EQ(run.status, 0) << run.output << run.errors;
+    if (row.silent) {
+        EXPECT_EQ(run.output, "");
+        EXPECT_EQ(run.errors, "");
+    }
+    for (const char* tag : {"\nE: ", "\nW: "})
+        EXPECT_FALSE(contains("\n" + run.output + run.errors, tag)) << run.output << run.errors;
+}
+
+INSTANTIATE_TEST_SUITE_P(Tools, ValidatorTest, testing::Values(
+    ValidatorCase{"DesktopEntry", {"desktop-file-validate", source + "/packaging/" + appId + ".desktop"},
+                  "desktop-file-utils", true},
+    ValidatorCase{"AppStream", {"appstreamcli", "validate", "--no-net", out + "/" + appId + ".metainfo.xml"},
+                  "appstream", false},
+    ValidatorCase{"GroffWarnings", {"groff", "-man", "-ww", "-z", out + "/quendra-burger.6"}, "groff-base", true}),
+    [](const testing::TestParamInfo<ValidatorCase>& info) { return std::string(info.param.name); });
+
+TEST(DesktopData, EntryAndMetainfoSayWhatMenusAndStoresShow) {
+    const std::string entry = fileText(source + "/packaging/" + appId + ".desktop");
+    for (const char* line : {"\nCategories=Game;ArcadeGame;\n", "\nExec=quendra-burger\n", "\nIcon=quendra-burger\n",
+                             "\nType=Application\n", "\nTerminal=false\n"})
+        EXPECT_TRUE(contains(entry, line)) << "the desktop entry lacks " << line;
+    const std::string metainfo = fileText(out + "/" + appId + ".metainfo.xml");
+    for (const char* part : {"<id>org.quendra.BurgerSimulator</id>", "<description>", "<screenshot type=\"default\">",
+                             "/docs/screenshot.png</image>", "<content_rating type=\"oars-1.1\"",
+                             "<launchable type=\"desktop-id\">org.quendra.BurgerSimulator.desktop</launchable>",
+                             "<project_license>MIT</project_license>"})
+        EXPECT_TRUE(contains(metainfo, part)) << "the AppStream data lacks " << part;
+    EXPECT_EQ(access((source + "/docs/screenshot.png").c_str(), R_OK), 0) << "the screenshot it names";
+}
+
+TEST(ManualPage, ManShowsEverySection) {
+    const ProgramRun run = runTool({"man", "-l", out + "/quendra-burger.6"}, "man-db", {"MANWIDTH=80", "MANPAGER=cat"});
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(run.errors, "");
+    for (const char* heading : {"\nNAME\n", "\nSYNOPSIS\n", "\nDESCRIPTION\n", "\nOPTIONS\n", "\nKEYS\n",
+                                "\nMOUSE\n", "\nFILES\n", "\nEXIT STATUS\n"})
+        EXPECT_TRUE(contains(run.output, heading)) << "no section " << heading << " in\n" << run.output;
+    for (const char* mention : {"quendra-burger --help", "Escape", "right drag", "share/quendra-burger/textures/"})
+        EXPECT_TRUE(contains(run.output, mention)) << mention;
+}
+
+// [SECTION] Icons
+
+struct Picture {
+    int width = 0, height = 0, channels = 0;
+    std::vector<unsigned char> samples;
+};
+
+Picture readPicture(const std::string& command, const std::string& path) {
+    std::string ignored;
+    EXPECT_TRUE(runCommand(command + " > '" + path + "'", ignored)) << command << " failed (netpbm is needed)";
+    Picture picture;
+    unsigned char* samples = readPpm(path.c_str(), picture.width, picture.height, picture.channels);
+    if (samples)
+        picture.samples.assign(samples, samples + std::size_t(picture.width) * picture.height * picture.channels);
+    delete[] samples;
+    unlink(path.c_str());
+    return picture;
+}
+
+class IconTest : public testing::TestWithParam<int> {};
+
+// Each size decodes to its size, corners transparent and the body opaque, and looks like the
+// top-bun tile scaled by netpbm's own pamscale.
+TEST_P(IconTest, IsTheBunTileAtItsSize) {
+    const int size = GetParam();
+    const std::string sizeName = std::to_string(size) + "x" + std::to_string(size);
+    const std::string icon = out + "/icons/" + sizeName + "/apps/quendra-burger.png";
+    const std::string scratch = "/tmp/quendra-icon-" + std::to_string(getpid()) + "-" + sizeName;
+    const Picture colour = readPicture("pngtopnm '" + icon + "'", scratch + ".ppm");
+    const Picture alpha = readPicture("pngtopnm -alpha '" + icon + "'", scratch + ".pgm");
+    const Picture scaled = readPicture("pamscale -xsize " + std::to_string(size) + " -ysize " + std::to_string(size) +
+                                       " '" + QUENDRA_TEXTURE_DIR + "/bun.ppm'", scratch + "-scaled.ppm");
+    ASSERT_EQ(colour.width, size);
+    ASSERT_EQ(colour.height, size);
+    ASSERT_EQ(colour.channels, 3);
+    ASSERT_EQ(alpha.samples.size(), std::size_t(size) * size);
+    ASSERT_EQ(scaled.samples.size(), colour.samples.size());
+    const int centre = size / 2;
+    EXPECT_EQ(alpha.samples[0], 0) << "top left corner";
+    EXPECT_EQ(alpha.samples[std::size_t(size) * size - 1], 0) << "bottom right corner";
+    EXPECT_EQ(alpha.samples[std::size_t(centre) * size + centre], 255) << "centre";
+    EXPECT_EQ(alpha.samples[centre], 255) << "middle of the top edge";
+    double difference = 0;
+    int opaque = 0;
+    for (std::size_t i = 0; i < alpha.samples.size(); ++i) {
+        if (alpha.samples[i] != 255)
+            continue;
+        ++opaque;
+        for (int c = 0; c < 3; ++c)
+            difference += std::abs(int(colour.samples[i * 3 + c]) - int(scaled.samples[i * 3 + c]));
+    }
+    EXPECT_GT(opaque, size * size * 95 / 100);
+    const double meanDifference = difference / (3.0 * opaque);
+    std::cout << sizeName << ": mean difference from pamscale " << meanDifference << " of 255\n";
+    EXPECT_LT(meanDifference, QUENDRA_ICON_TOLERANCE);
+}
+
+INSTANTIATE_TEST_SUITE_P(HicolorSizes, IconTest, testing::Values(48, 64, 128, 256),
+    [](const testing::TestParamInfo<int>& info) { return "Size" + std::to_string(info.param); });
+
+// [SECTION] The Debian package
+
+std::string debFile() {
+    std::vector<std::string> found;
+    if (DIR* dir = opendir(QUENDRA_DEB_DIR)) {
+        while (dirent* entry = readdir(dir)) {
+            const std::string name = entry->d_name;
+            if (name.size() > 4 && name.compare(name.size() - 4, 4, ".deb") == 0)
+                found.push_back(std::string(QUENDRA_DEB_DIR) + "/" + name);
+        }
+        closedir(dir);
+    }
+    EXPECT_EQ(found.size(), 1u) << "one .deb in " << QUENDRA_DEB_DIR << " (made by the test package_deb_build)";
+    return found.empty() ? std::string() : found[0];
+}
+
+std::string debField(const std::string& deb, const char* field) {
+    const ProgramRun run = runTool({"dpkg-deb", "-f", deb, field}, "dpkg");
+    EXPECT_EQ(run.status, 0) << run.errors;
+    return run.output;
+}
+
+TEST(DebianPackage, FieldsNameMaintainerSectionAndScannedDependencies) {
+    const std::string deb = debFile();
+    ASSERT_FALSE(deb.empty());
+    EXPECT_EQ(debField(deb, "Package"), "quendra-burger\n");
+    EXPECT_EQ(debField(deb, "Version"), std::string(QUENDRA_VERSION) + "-1\n");
+    EXPECT_EQ(debField(deb, "Section"), "games\n");
+    const std::string maintainer = debField(deb, "Maintainer");
+    EXPECT_TRUE(contains(maintainer, " <") && contains(maintainer, "@") && contains(maintainer, ">\n")) << maintainer;
+    const std::string description = debField(deb, "Description");
+    EXPECT_GT(description.find("\n "), 0u) << "a synopsis and an extended description: " << description;
+    // Found by dpkg-shlibdeps from the program's libraries, versions and all.
+    const std::string depends = debField(deb, "Depends");
+    for (const char* library : {"libc6 (>= ", "libglut", "libglu1", "libx11-6", "libstdc++6 (>= "})
+        EXPECT_TRUE(contains(depends, library)) << depends;
+}
+
+TEST(DebianPackage, FilesLieWhereDebianKeepsThem) {
+    const std::string deb = debFile();
+    ASSERT_FALSE(deb.empty());
+    const ProgramRun run = runTool({"dpkg-deb", "-c", deb}, "dpkg");
+    ASSERT_EQ(run.status, 0) << run.errors;
+    for (const char* entry : {"-rwxr-xr-x root/root", " ./usr/games/quendra-burger\n",
+                              " ./usr/libexec/quendra-burger/quendra-burger\n",
+                              " ./usr/share/man/man6/quendra-burger.6.gz\n",
+                              " ./usr/share/doc/quendra-burger/copyright\n",
+                              " ./usr/share/doc/quendra-burger/changelog.Debian.gz\n",
+                              " ./usr/share/applications/org.quendra.BurgerSimulator.desktop\n",
+                              " ./usr/share/metainfo/org.quendra.BurgerSimulator.metainfo.xml\n",
+                              " ./usr/share/icons/hicolor/48x48/apps/quendra-burger.png\n",
+                              " ./usr/share/icons/hicolor/64x64/apps/quendra-burger.png\n",
+                              " ./usr/share/icons/hicolor/128x128/apps/quendra-burger.png\n",
+                              " ./usr/share/icons/hicolor/256x256/apps/quendra-burger.png\n",
+                              " ./usr/share/quendra-burger/textures/text-0.ppm\n"})
+        EXPECT_TRUE(contains(run.output, entry)) << entry << " not in\n" << run.output;
+    EXPECT_FALSE(contains(run.output, " ./usr/bin/")) << "a game's command belongs in /usr/games";
+    std::istringstream lines(run.output);
+    std::string line;
+    int images = 0;
+    while (std::getline(lines, line)) {
+        EXPECT_TRUE(contains(line, " ./usr/")) << "outside /usr: " << line;
+        images += contains(line, " ./usr/share/quendra-burger/textures/") && contains(line, ".ppm");
+    }
+    EXPECT_EQ(images, 47);
+}
+
+TEST(DebianPackage, CopyrightIsMachineReadableAndNamesTheFontLicence) {
+    const std::string deb = debFile();
+    ASSERT_FALSE(deb.empty());
+    std::string copyright;
+    ASSERT_TRUE(runCommand("dpkg-deb --fsys-tarfile '" + deb + "' | tar -xO ./usr/share/doc/quendra-burger/copyright",
+                           copyright));
+    EXPECT_EQ(copyright, fileText(source + "/packaging/copyright"));
+    EXPECT_EQ(copyright.rfind("Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n", 0), 0u);
+    for (const char* part : {"\nFiles: *\n", "\nLicense: MIT\n", "\nFiles: */textures/text-*.ppm\n",
+                             "\nLicense: bitstream-vera\n", "DejaVu Sans Bold", "Bitstream"})
+        EXPECT_TRUE(contains(copyright, part)) << part;
+    // The MIT stanza is the LICENSE file, indented as the format wants.
+    std::istringstream license(fileText(source + "/LICENSE"));
+    std::string line, indented;
+    std::getline(license, line);  // the title line "MIT License"
+    std::getline(license, line);  // and the blank line after it
+    while (std::getline(license, line))
+        indented += line.empty() ? " .\n" : " " + line + "\n";
+    EXPECT_TRUE(contains(copyright, "\nLicense: MIT\n" + indented)) << "the MIT stanza differs from LICENSE";
+}
+
+TEST(DebianPackage, LintianFindsNoError) {
+    const std::string deb = debFile();
+    ASSERT_FALSE(deb.empty());
+    const ProgramRun run = runTool({"lintian", "--fail-on", "error", "--no-tag-display-limit", deb}, "lintian");
+    std::cout << "lintian said:\n" << run.output;
+    EXPECT_EQ(run.status, 0) << run.output << run.errors;
+    EXPECT_FALSE(contains("\n" + run.output, "\nE: ")) << run.output;
+}
+
+}  // namespace

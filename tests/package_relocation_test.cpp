@@ -1,0 +1,167 @@
+// The installed tree works wherever it lies: cmake --install to two prefixes, to a DESTDIR,
+// a tree moved after its install and a launcher reached through a symbolic link, each started
+// from / in a real window. A broken tree says what is missing and where it looked.
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/game_process.h"
+#include "support/program_run.h"
+
+namespace {
+
+std::string workFolder;
+
+bool exists(const std::string& path) {
+    struct stat info;
+    return lstat(path.c_str(), &info) == 0;
+}
+
+int countFiles(const std::string& folder, const std::string& suffix) {
+    DIR* dir = opendir(folder.c_str());
+    if (!dir)
+        return -1;
+    int count = 0;
+    while (dirent* entry = readdir(dir)) {
+        const std::string name = entry->d_name;
+        count += name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0;
+    }
+    closedir(dir);
+    return count;
+}
+
+std::string fileText(const std::string& path) {
+    std::ifstream file(path);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+std::string canonical(const std::string& path) {
+    char* resolved = realpath(path.c_str(), nullptr);
+    const std::string result = resolved ? resolved : path;
+    free(resolved);
+    return result;
+}
+
+// cmake --install of the build into prefix, staged under destdir when one is given.
+void install(const std::string& prefix, const std::string& destdir = "") {
+    const ProgramRun run = runProgram({QUENDRA_CMAKE, "--install", QUENDRA_BUILD_DIR, "--prefix", prefix}, "/",
+                                      {destdir.empty() ? std::string("DESTDIR") : "DESTDIR=" + destdir});
+    ASSERT_EQ(run.status, 0) << run.output << run.errors;
+}
+
+class InstalledTree : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        char folder[] = "/tmp/quendra-relocation-XXXXXX";
+        ASSERT_NE(mkdtemp(folder), nullptr);
+        workFolder = folder;
+    }
+    static void TearDownTestSuite() {
+        if (!workFolder.empty())
+            runProgram({"rm", "-rf", workFolder});
+    }
+    void TearDown() override { stopGame(game); }
+
+    GameProcess game;
+};
+
+struct RelocationCase {
+    const char* name;
+    const char* prefix;    // under the work folder, or absolute when staged
+    const char* destdir;   // under the work folder; empty: none
+    const char* movedTo;   // the tree moved here (under the work folder) after the install
+    const char* linkFrom;  // a symbolic link here (under the work folder) is started instead
+};
+
+class RelocationTest : public InstalledTree, public testing::WithParamInterface<RelocationCase> {};
+
+TEST_P(RelocationTest, StartsFromTheRootFolder) {
+    const RelocationCase& row = GetParam();
+    const bool staged = *row.destdir != '\0';
+    const std::string prefix = staged ? row.prefix : workFolder + "/" + row.prefix;
+    ASSERT_NO_FATAL_FAILURE(install(prefix, staged ? workFolder + "/" + row.destdir : ""));
+    std::string root = staged ? workFolder + "/" + row.destdir + row.prefix : prefix;
+    if (*row.movedTo) {
+        const std::string moved = workFolder + "/" + row.movedTo;
+        ASSERT_EQ(rename(root.c_str(), moved.c_str()), 0);
+        root = moved;
+    }
+    EXPECT_EQ(countFiles(root + "/share/quendra-burger/textures", ".ppm"), 47);
+    const char* installed[] = {"/bin/quendra-burger", "/libexec/quendra-burger/quendra-burger",
+                               "/share/man/man6/quendra-burger.6.gz", "/share/doc/quendra-burger/copyright",
+                               "/share/applications/org.quendra.BurgerSimulator.desktop",
+                               "/share/metainfo/org.quendra.BurgerSimulator.metainfo.xml",
+                               "/share/icons/hicolor/48x48/apps/quendra-burger.png",
+                               "/share/icons/hicolor/256x256/apps/quendra-burger.png"};
+    for (const char* file : installed)
+        EXPECT_TRUE(exists(root + file)) << root + file;
+
+    std::string command = root + "/bin/quendra-burger";
+    if (*row.linkFrom) {
+        const std::string link = workFolder + "/" + row.linkFrom;
+        ASSERT_EQ(runProgram({"mkdir", "-p", link.substr(0, link.rfind('/'))}).status, 0);
+        // A relative link, as packagers make them: the launcher must follow it, not trust $0.
+        ASSERT_EQ(symlink(("../../" + std::string(row.prefix) + "/bin/quendra-burger").c_str(), link.c_str()), 0);
+        command = link;
+    }
+    const std::string errors = workFolder + "/" + row.name + ".stderr";
+    ASSERT_TRUE(startProgram(game, {{command}, "/", {}, errors})) << "no window from " << command;
+    std::string line;
+    ASSERT_TRUE(nextLine(game, line));
+    EXPECT_EQ(line, "Started");
+    ASSERT_TRUE(nextLine(game, line));
+    EXPECT_EQ(line, "text-0.ppm Works");
+    ASSERT_TRUE(sendKey(game, "Escape"));
+    EXPECT_EQ(waitForExit(game), 0);
+    EXPECT_EQ(fileText(errors), "") << "every image should have been read from the installed folder";
+}
+
+INSTANTIATE_TEST_SUITE_P(Trees, RelocationTest, testing::Values(
+    RelocationCase{"HomePrefix", "home/player/.local", "", "", ""},
+    RelocationCase{"PrefixWithASpace", "opt/quendra burger", "", "", ""},
+    RelocationCase{"DestdirStaging", "/usr/local", "stage", "", ""},
+    RelocationCase{"MovedAfterInstall", "before", "", "after", ""},
+    RelocationCase{"StartedThroughALink", "linked", "", "", "elsewhere/bin/burgers"}),
+    [](const testing::TestParamInfo<RelocationCase>& info) { return std::string(info.param.name); });
+
+struct BrokenCase {
+    const char* name;
+    const char* removed;   // under the prefix
+    const char* problem;   // the start of the line
+    const char* lookedAt;  // under the prefix: the folder or file named
+};
+
+class BrokenTreeTest : public InstalledTree, public testing::WithParamInterface<BrokenCase> {};
+
+TEST_P(BrokenTreeTest, SaysWhereItLookedAndFails) {
+    const BrokenCase& row = GetParam();
+    const std::string prefix = workFolder + "/broken-" + row.name;
+    ASSERT_NO_FATAL_FAILURE(install(prefix));
+    ASSERT_EQ(runProgram({"rm", "-rf", prefix + "/" + row.removed}).status, 0);
+    const ProgramRun run = runProgram({prefix + "/bin/quendra-burger"}, "/");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.output, "");
+    EXPECT_EQ(run.errors, std::string("quendra-burger: ") + row.problem + canonical(prefix) + "/" + row.lookedAt + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Missing, BrokenTreeTest, testing::Values(
+    BrokenCase{"OneImage", "share/quendra-burger/textures/mayo.ppm",
+               "the game's images are missing: looked for mayo.ppm in ", "share/quendra-burger/textures"},
+    BrokenCase{"TheImageFolder", "share/quendra-burger",
+               "the game's images are missing: looked for check.ppm in ", "share/quendra-burger/textures"},
+    BrokenCase{"TheProgram", "libexec/quendra-burger/quendra-burger",
+               "the game's program is missing: looked for ", "libexec/quendra-burger/quendra-burger"}),
+    [](const testing::TestParamInfo<BrokenCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
