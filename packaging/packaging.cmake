@@ -56,9 +56,10 @@ endforeach()
 add_custom_target(quendra_compressed_docs ALL DEPENDS ${quendra_gzipped})
 
 # Icons in the sizes desktop menus use, scaled from the top-bun tile at build time.
-add_executable(quendra-make-icon tools/make_icon.cpp tools/png_writer.cpp)
-target_include_directories(quendra-make-icon PRIVATE ${CMAKE_SOURCE_DIR})
-target_link_libraries(quendra-make-icon PRIVATE quendra_ppm)
+add_library(quendra_png STATIC tools/png_writer.cpp)
+target_include_directories(quendra_png PUBLIC ${CMAKE_SOURCE_DIR})
+add_executable(quendra-make-icon tools/make_icon.cpp)
+target_link_libraries(quendra-make-icon PRIVATE quendra_png quendra_ppm)
 set(QUENDRA_ICON_SIZES 48 64 128 256)
 set(quendra_icon_files "")
 foreach(size IN LISTS QUENDRA_ICON_SIZES)

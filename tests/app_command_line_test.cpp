@@ -101,7 +101,8 @@ TEST(ToolkitArguments, DisplayArgumentGoesOnToGlutInit) {
     EXPECT_EQ(line, "Started");
     ASSERT_TRUE(nextLine(game, line));
     EXPECT_EQ(line, "text-0.ppm Works");
-    ASSERT_TRUE(sendKey(game, "Escape"));
+    // A press alone: the game ends on it, and a release would find no window.
+    ASSERT_TRUE(runXdotool({"keydown", "--window", game.windowId, "Escape"}));
     EXPECT_EQ(waitForExit(game), 0);
     stopGame(game);
 }

@@ -9,8 +9,8 @@ target_compile_definitions(app_command_line_test PRIVATE
   QUENDRA_TEXTURE_DIR="${QUENDRA_TEXTURE_DIR}")
 
 # The PNG writer of the icons, read back by netpbm.
-quendra_unit_test(tools_png_writer_test SOURCES tools_png_writer_test.cpp ${CMAKE_SOURCE_DIR}/tools/png_writer.cpp
-  LIBS quendra_ppm quendra_test_support)
+quendra_unit_test(tools_png_writer_test SOURCES tools_png_writer_test.cpp
+  LIBS quendra_png quendra_ppm quendra_test_support)
 
 # cmake --install to two prefixes, to a DESTDIR, a moved tree and a linked launcher, each
 # started from / in a real window.

@@ -122,7 +122,8 @@ TEST_P(RelocationTest, StartsFromTheRootFolder) {
     EXPECT_EQ(line, "Started");
     ASSERT_TRUE(nextLine(game, line));
     EXPECT_EQ(line, "text-0.ppm Works");
-    ASSERT_TRUE(sendKey(game, "Escape"));
+    // A press alone: the game ends on it, and a release would find no window.
+    ASSERT_TRUE(runXdotool({"keydown", "--window", game.windowId, "Escape"}));
     EXPECT_EQ(waitForExit(game), 0);
     EXPECT_EQ(fileText(errors), "") << "every image should have been read from the installed folder";
 }
@@ -163,5 +164,18 @@ INSTANTIATE_TEST_SUITE_P(Missing, BrokenTreeTest, testing::Values(
     BrokenCase{"TheProgram", "libexec/quendra-burger/quendra-burger",
                "the game's program is missing: looked for ", "libexec/quendra-burger/quendra-burger"}),
     [](const testing::TestParamInfo<BrokenCase>& info) { return std::string(info.param.name); });
+
+// --help and --version are answered from a tree whose images are gone: they need none.
+TEST_F(InstalledTree, InfoOptionsNeedNoImages) {
+    const std::string prefix = workFolder + "/without-images";
+    ASSERT_NO_FATAL_FAILURE(install(prefix));
+    ASSERT_EQ(runProgram({"rm", "-rf", prefix + "/share/quendra-burger"}).status, 0);
+    for (const char* option : {"--version", "--help"}) {
+        const ProgramRun run = runProgram({prefix + "/bin/quendra-burger", option}, "/", {"DISPLAY"});
+        EXPECT_EQ(run.status, 0) << option << ": " << run.errors;
+        EXPECT_EQ(run.output.rfind(std::string(option) == "--help" ? "Usage: quendra-burger " : "quendra-burger ", 0),
+                  0u) << run.output;
+    }
+}
 
 }  // namespace
