@@ -100,7 +100,8 @@ TEST_F(DebianPackageTest, InstallPlayAndRemoveLeavesNothing) {
     char folder[] = "/tmp/quendra-player-XXXXXX";
     ASSERT_NE(mkdtemp(folder), nullptr);
     const std::string errors = std::string(folder) + "/stderr";
-    ASSERT_TRUE(startProgram(game, {{"/usr/games/quendra-burger"}, folder, {}, errors}))
+    // By name, as the desktop entry's Exec does, with the games folder on the PATH as Debian sets it.
+    ASSERT_TRUE(startProgram(game, {{"quendra-burger"}, folder, {"PATH=/usr/local/bin:/usr/bin:/bin:/usr/games"}, errors}))
         << "the installed game's window did not appear";
     std::string line;
     ASSERT_TRUE(nextLine(game, line));
