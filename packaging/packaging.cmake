@@ -21,14 +21,16 @@ set(QUENDRA_PACKAGING_OUT ${CMAKE_BINARY_DIR}/packaging)
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
   OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
-# Where the launcher looks, relative to the folder it lies in (absolute only when the
-# install folders were given as absolute paths).
+# Where the launcher looks: relative to the folder it lies in ($here), or absolute, and so not
+# relocatable, only when the install folders were given as absolute paths.
 function(quendra_path_from_bindir out target)
-  if(IS_ABSOLUTE "${CMAKE_INSTALL_BINDIR}" OR IS_ABSOLUTE "${target}")
+  if(NOT IS_ABSOLUTE "${CMAKE_INSTALL_BINDIR}" AND NOT IS_ABSOLUTE "${target}")
+    file(RELATIVE_PATH relative /prefix/${CMAKE_INSTALL_BINDIR} /prefix/${target})
+    set(${out} "$here/${relative}" PARENT_SCOPE)
+  elseif(IS_ABSOLUTE "${target}")
     set(${out} "${target}" PARENT_SCOPE)
   else()
-    file(RELATIVE_PATH relative /prefix/${CMAKE_INSTALL_BINDIR} /prefix/${target})
-    set(${out} "${relative}" PARENT_SCOPE)
+    set(${out} "${CMAKE_INSTALL_PREFIX}/${target}" PARENT_SCOPE)
   endif()
 endfunction()
 quendra_path_from_bindir(QUENDRA_LAUNCHER_TEXTURES ${QUENDRA_TEXTURES_SUBDIR})
