@@ -72,11 +72,14 @@ class DebianPackageTest : public testing::Test {
 protected:
     void TearDown() override {
         stopGame(game);
+        if (!playerFolder.empty())
+            runProgram({"rm", "-rf", playerFolder});
         if (installedHere && packageInstalled())
             runProgram({"dpkg", "-r", "quendra-burger"});
     }
 
     GameProcess game;
+    std::string playerFolder;  // the folder the game is started from
     bool installedHere = false;
 };
 
@@ -99,6 +102,7 @@ TEST_F(DebianPackageTest, InstallPlayAndRemoveLeavesNothing) {
 
     char folder[] = "/tmp/quendra-player-XXXXXX";
     ASSERT_NE(mkdtemp(folder), nullptr);
+    playerFolder = folder;
     const std::string errors = std::string(folder) + "/stderr";
     // By name, as the desktop entry's Exec does, with the games folder on the PATH as Debian sets it.
     ASSERT_TRUE(startProgram(game, {{"quendra-burger"}, folder, {"PATH=/usr/local/bin:/usr/bin:/bin:/usr/games"}, errors}))
@@ -120,8 +124,6 @@ TEST_F(DebianPackageTest, InstallPlayAndRemoveLeavesNothing) {
     std::stringstream errorText;
     errorText << errorFile.rdbuf();
     EXPECT_EQ(errorText.str(), "") << "every image should have been read from /usr/share";
-    unlink(errors.c_str());
-    rmdir(folder);
 
     const ProgramRun removeRun = runProgram({"dpkg", "-r", "quendra-burger"});
     EXPECT_EQ(removeRun.status, 0) << removeRun.output << removeRun.errors;

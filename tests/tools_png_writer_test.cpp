@@ -50,13 +50,24 @@ std::vector<unsigned char> decode(const std::string& png, bool alpha, int& width
     return bytes;
 }
 
+// A scratch folder, removed however the test ends.
+struct ScratchFolder {
+    char path[32] = "/tmp/quendra-png-XXXXXX";
+    bool made = mkdtemp(path) != nullptr;
+    ~ScratchFolder() {
+        std::string ignored;
+        if (made)
+            runCommand(std::string("rm -rf '") + path + "'", ignored);
+    }
+};
+
 class PngWriterTest : public testing::TestWithParam<PngCase> {};
 
 TEST_P(PngWriterTest, NetpbmReadsBackEveryPixel) {
     const PngCase& row = GetParam();
-    char folder[] = "/tmp/quendra-png-XXXXXX";
-    ASSERT_NE(mkdtemp(folder), nullptr);
-    const std::string png = std::string(folder) + "/image.png";
+    const ScratchFolder folder;
+    ASSERT_TRUE(folder.made);
+    const std::string png = std::string(folder.path) + "/image.png";
     const std::vector<unsigned char> rgba = pattern(row.width, row.height);
     ASSERT_TRUE(writePng(png, rgba.data(), row.width, row.height));
 
@@ -75,8 +86,6 @@ TEST_P(PngWriterTest, NetpbmReadsBackEveryPixel) {
             wrong += colour[i * 3 + c] != rgba[i * 4 + c];
     }
     EXPECT_EQ(wrong, 0u) << "samples that came back different";
-    unlink(png.c_str());
-    rmdir(folder);
 }
 
 // Raw data is height * (1 + 4 * width) bytes: 65535 fills exactly one stored block.
