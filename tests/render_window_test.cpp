@@ -1,6 +1,6 @@
 // The kitchen drawn into a real window: GL state after each drawing step, what lands on which
-// pixel from the start-up camera, the vertices the models send (GL feedback), the belt path,
-// and picks made through the real display pass.
+// pixel from the start-up camera (every textured surface, each picture the right way round),
+// every shape sent in order as GL feedback reports it, the belt path, and the box and burger.
 #include <GL/freeglut.h>
 #include <gtest/gtest.h>
 
@@ -10,68 +10,82 @@
 #include <string>
 #include <vector>
 
+#include "assets/textures.h"
 #include "game/game_state.h"
 #include "render/board_panels.h"
 #include "render/burger_box.h"
 #include "render/burger_models.h"
 #include "render/display.h"
 #include "render/fixtures.h"
+#include "support/gl_feedback.h"
 #include "support/gl_window.h"
-
-// Last: Xlib defines macros that clash with names in the headers above.
-#include <GL/glx.h>
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
+#include "support/startup_camera.h"
+#include "support/window_pixels.h"
 
 namespace {
 
-// [SECTION] Known-colour textures
+const double pi = 3.14159265358979;
 
-struct Rgb {
-    int r, g, b;
-};
+// [SECTION] Test images: every texture four colours, one in each quadrant
 
-const Rgb red{255, 0, 0}, green{0, 255, 0}, blue{0, 0, 255}, yellow{255, 255, 0}, cyan{0, 255, 255},
-    magenta{255, 0, 255}, orange{255, 128, 0}, violet{128, 0, 255}, sky{0, 128, 255}, lime{128, 255, 0},
-    pink{255, 0, 128}, spring{0, 255, 128}, black{0, 0, 0};
+// The 19 hues with channels of 0, 128 and 255 and a brightest channel of 255: any two differ
+// by half of the brightest channel somewhere, which lighting cannot blur.
+std::vector<Rgb> hues() {
+    std::vector<Rgb> list;
+    for (int r : {0, 128, 255})
+        for (int g : {0, 128, 255})
+            for (int b : {0, 128, 255})
+                if (std::max({r, g, b}) == 255)
+                    list.push_back({r, g, b});
+    return list;
+}
 
-// The crosshair's (0.5, 1, 0) lit from the front: red and green both rise, green saturates.
-const Rgb crosshairColour{163, 255, 0};
+// Quadrants of an image as it stands: 0 top left, 1 top right, 2 bottom left, 3 bottom right.
+// Its top row is t = 0, its left column s = 0.
+int quadrantOf(double s, double t) {
+    const double fs = s - std::floor(s), ft = t - std::floor(t);
+    return (ft >= 0.5 ? 2 : 0) + (fs >= 0.5 ? 1 : 0);
+}
 
-struct TestImage {
-    int id;
-    Rgb first, second;  // a two-texel image, side by side or stacked
-    bool stacked;       // second texel below the first (t = 0.5 to 1) rather than right of it
-};
+// The textures the tests look at get hue sets of their own; every other id shares one. In any
+// one quadrant no two of them share a hue, so a swapped picture shows as well as a turned one.
+const int imagesWithOwnHues[] = {textureLettuce, texturePickles, textureMayo, textureMustard, textureKetchup,
+                                 textureBun,     textureBelt,    textureMetal, textureFloor,  glyphBlank,
+                                 glyphCheck,     1,              2,            3,             4,
+                                 5};
 
-// Floor and belt are split in s so that the repeat count shows; glyph 4 is split in t so that
-// an upside-down glyph shows. Every other id is one flat colour.
-const TestImage testImages[] = {
-    {38, red, red, false},        {39, green, green, false},   {40, blue, blue, false},
-    {41, yellow, yellow, false},  {42, cyan, cyan, false},     {43, magenta, magenta, false},
-    {44, orange, pink, false},    {45, violet, violet, false}, {46, sky, lime, false},
-    {glyphBlank, spring, spring, false}, {glyphCheck, red, red, false}, {1, green, green, false},
-    {2, blue, blue, false},       {3, yellow, yellow, false},  {4, pink, lime, true},
-    {5, cyan, cyan, false},
-};
+Rgb imageColour(int textureId, int quadrant) {
+    static const std::vector<Rgb> list = hues();
+    int index = 16;
+    for (int i = 0; i < 16; ++i)
+        if (imagesWithOwnHues[i] == textureId)
+            index = i;
+    return list[(index + 5 * quadrant) % list.size()];
+}
 
-const Rgb otherImageColour = orange;
+Rgb imageColourAt(int textureId, double s, double t) {
+    return imageColour(textureId, quadrantOf(s, t));
+}
 
-void uploadImage(unsigned int name, Rgb first, Rgb second, bool stacked) {
-    const unsigned char texels[6] = {
-        static_cast<unsigned char>(first.r),  static_cast<unsigned char>(first.g),
-        static_cast<unsigned char>(first.b),  static_cast<unsigned char>(second.r),
-        static_cast<unsigned char>(second.g), static_cast<unsigned char>(second.b)};
-    glBindTexture(GL_TEXTURE_2D, name);
+void uploadImage(int textureId) {
+    unsigned char texels[12];
+    for (int q = 0; q < 4; ++q) {
+        const Rgb c = imageColour(textureId, q);
+        texels[3 * q] = static_cast<unsigned char>(c.r);
+        texels[3 * q + 1] = static_cast<unsigned char>(c.g);
+        texels[3 * q + 2] = static_cast<unsigned char>(c.b);
+    }
+    glBindTexture(GL_TEXTURE_2D, game.textures[textureId]);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, stacked ? 1 : 2, stacked ? 2 : 1, 0, GL_RGB, GL_UNSIGNED_BYTE, texels);
+    // Rows from the image's top, as the game uploads its pictures: texel row 0 is t = 0.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, 2, 2, 0, GL_RGB, GL_UNSIGNED_BYTE, texels);
 }
 
-// The window with the game's fixed GL state, every TextureId holding a known image.
+// The window with the game's fixed GL state, every TextureId holding its four-colour image.
 void openWindowWithTestImages() {
     static bool done = false;
     openTestWindow();
@@ -79,24 +93,19 @@ void openWindowWithTestImages() {
         return;
     glGenTextures(textureCount, game.textures);
     for (int id = 0; id < textureCount; ++id)
-        uploadImage(game.textures[id], otherImageColour, otherImageColour, false);
-    for (const TestImage& image : testImages)
-        uploadImage(game.textures[image.id], image.first, image.second, image.stacked);
+        uploadImage(id);
     glBindTexture(GL_TEXTURE_2D, 0);
     done = true;
 }
 
-// [SECTION] Board pattern: blank everywhere but marked cells at the corners and near the middle.
+// [SECTION] Board pattern: blank everywhere but marked cells at the corners and near the middle
 
 struct MarkedCell {
     int row, column;
     GlyphCode code;
-    Rgb colour;
 };
 
-const MarkedCell markedCells[] = {
-    {0, 0, glyphCheck, red}, {0, 15, 1, green}, {10, 0, 2, blue}, {10, 15, 3, yellow}, {5, 7, 4, pink},
-};
+const MarkedCell markedCells[] = {{0, 0, glyphCheck}, {0, 15, 1}, {10, 0, 2}, {10, 15, 3}, {5, 7, 4}};
 
 void fillTestBoard() {
     for (int r = 0; r < boardRows; ++r)
@@ -106,222 +115,537 @@ void fillTestBoard() {
         game.boardGrid[cell.row * boardStride + cell.column] = cell.code;
 }
 
-// The colour a cell shows in its upper half; only glyph 4 shows another colour in its lower half.
-Rgb cellColour(int row, int column) {
+GlyphCode cellCode(int row, int column) {
     for (const MarkedCell& cell : markedCells)
         if (cell.row == row && cell.column == column)
-            return cell.colour;
-    return spring;
+            return cell.code;
+    return glyphBlank;
 }
 
 void resetGame() {
-    resetKitchen();
+    resetKitchenAndInput();
     fillTestBoard();
 }
 
-// [SECTION] Pixels
+// [SECTION] The kitchen as drawn, the test's own copy: every quad with its texture coordinates
 
-Rgb pixelAt(double x, double y) {
-    unsigned char rgb[3];
-    readPixel(static_cast<int>(x), static_cast<int>(y), rgb);
-    return {rgb[0], rgb[1], rgb[2]};
+struct TexturedQuad {
+    const char* name;
+    TextureId texture;
+    Shape shape;
+};
+
+Shape texturedQuad(std::vector<Corner> corners, std::vector<std::pair<double, double>> st) {
+    return Shape{Shape::quad, corners, st};
 }
 
-std::string describe(Rgb c) {
-    return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ")";
+const std::vector<std::pair<double, double>> onceOver = {{1, 1}, {0, 1}, {0, 0}, {1, 0}};
+
+const double tileX[6] = {-2, -0.3, 1.4, 3.1, 4.8, 6.5};
+
+const std::vector<TexturedQuad>& kitchenQuads() {
+    static const std::vector<TexturedQuad> quads = [] {
+        std::vector<TexturedQuad> q = {
+            {"floor", textureFloor,
+             texturedQuad({{12, -6, 12}, {-12, -6, 12}, {-12, -6, -12}, {12, -6, -12}},
+                          {{10, 10}, {0, 10}, {0, 0}, {10, 0}})},
+            {"hood back wall", textureMetal,
+             texturedQuad({{-8, -0.4, -2}, {-4, -0.4, -2}, {-4, 3, -2}, {-8, 3, -2}}, onceOver)},
+            {"hood front wall", textureMetal,
+             texturedQuad({{-8, -0.4, 2}, {-4, -0.4, 2}, {-4, 3, 2}, {-8, 3, 2}}, onceOver)},
+            {"hood roof", textureMetal, texturedQuad({{-8, 3, 2}, {-4, 3, 2}, {-4, 3, -2}, {-8, 3, -2}}, onceOver)},
+            {"hood end wall", textureMetal,
+             texturedQuad({{-8, -0.4, 2}, {-8, 3, 2}, {-8, 3, -2}, {-8, -0.4, -2}}, onceOver)},
+            {"counter", textureMetal,
+             texturedQuad({{-4, -0.01, 2}, {-4, -0.01, 4}, {8, -0.01, 4}, {8, -0.01, 2}}, onceOver)},
+            {"belt", textureBelt,
+             texturedQuad({{8, -0.01, 1.5}, {-8, -0.01, 1.5}, {-8, -0.01, -1.5}, {8, -0.01, -1.5}}, onceOver)},
+        };
+        const char* tileNames[6] = {"lettuce tile", "pickles tile", "mayo tile", "mustard tile", "ketchup tile",
+                                    "bun tile"};
+        for (int k = 0; k < 6; ++k) {
+            const double x = tileX[k];
+            q.push_back({tileNames[k], textureLettuce + k,
+                         texturedQuad({{x + 0.7, 0, 3.7}, {x - 0.7, 0, 3.7}, {x - 0.7, 0, 2.3}, {x + 0.7, 0, 2.3}},
+                                      onceOver)});
+        }
+        return q;
+    }();
+    return quads;
 }
 
-// Lighting scales a texture's colour; what stays is its hue, compared after scaling the brightest channel to 1.
-bool sameHue(Rgb pixel, Rgb expected) {
-    const int pixelMax = std::max({pixel.r, pixel.g, pixel.b});
-    const int expectedMax = std::max({expected.r, expected.g, expected.b});
-    if (expectedMax == 0 || pixelMax < 24)
-        return expectedMax == 0 && pixelMax < 24;
-    const double channels[3][2] = {{double(pixel.r), double(expected.r)},
-                                   {double(pixel.g), double(expected.g)},
-                                   {double(pixel.b), double(expected.b)}};
-    for (const auto& channel : channels)
-        if (std::fabs(channel[0] / pixelMax - channel[1] / expectedMax) > 0.12)
-            return false;
-    return true;
+const TexturedQuad slabQuad = {
+    "board slab", textureMetal,
+    texturedQuad({{-2.1, 0.9, -3.01}, {-2.1, 5.1, -3.53}, {3.1, 5.1, -3.53}, {3.1, 0.9, -3.01}}, onceOver)};
+
+// Bilinear over four corners given as bottom left, top left, top right, bottom right;
+// across and down run from 0 to 1 from the top left.
+Corner onPanel(const Corner corners[4], double across, double down) {
+    const Corner& bl = corners[0];
+    const Corner& tl = corners[1];
+    const Corner& tr = corners[2];
+    const Corner& br = corners[3];
+    auto mix = [&](double a, double b, double c, double d) {
+        return (1 - down) * ((1 - across) * a + across * b) + down * ((1 - across) * c + across * d);
+    };
+    return {mix(tl.x, tr.x, bl.x, br.x), mix(tl.y, tr.y, bl.y, br.y), mix(tl.z, tr.z, bl.z, br.z)};
 }
 
-// Window position of a world point through the current modelview matrix and the start-up projection.
-void project(const double point[3], double window[3]) {
-    double modelview[16], projection[16];
-    int viewport[4];
-    glGetDoublev(GL_MODELVIEW_MATRIX, modelview);
-    glGetDoublev(GL_PROJECTION_MATRIX, projection);
-    glGetIntegerv(GL_VIEWPORT, viewport);
-    gluProject(point[0], point[1], point[2], modelview, projection, viewport, &window[0], &window[1], &window[2]);
+// The glyph cells over a panel, each bottom left, top left, top right, bottom right with the
+// image upright, and whether a cell's texture is the glyph of its code is checked by pixels.
+std::vector<Shape> glyphCells(const Corner corners[4], int rows, int columns) {
+    std::vector<Shape> cells;
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < columns; ++c) {
+            const double a0 = double(c) / columns, a1 = double(c + 1) / columns;
+            const double d0 = double(r) / rows, d1 = double(r + 1) / rows;
+            cells.push_back(texturedQuad({onPanel(corners, a0, d1), onPanel(corners, a0, d0),
+                                          onPanel(corners, a1, d0), onPanel(corners, a1, d1)},
+                                         {{0, 1}, {0, 0}, {1, 0}, {1, 1}}));
+        }
+    return cells;
 }
 
-// Starts a frame as the display pass does: cleared, the camera of start-up, no spin.
-void beginCameraFrame() {
+const Corner slabBoard[4] = {{-2, 1, -3}, {-2, 5, -3.5}, {3, 5, -3.5}, {3, 1, -3}};
+const Corner overlayWindow[4] = {{300, 350, 0.1}, {300, 500, 0.1}, {500, 500, 0.1}, {500, 350, 0.1}};
+
+// The world point of texture coordinates (s, t) on a quad whose corners span a rectangle of them.
+Corner atTexCoords(const Shape& quad, double s, double t) {
+    double sMin = 1e9, sMax = -1e9, tMin = 1e9, tMax = -1e9;
+    for (const auto& st : quad.texCoords) {
+        sMin = std::min(sMin, st.first), sMax = std::max(sMax, st.first);
+        tMin = std::min(tMin, st.second), tMax = std::max(tMax, st.second);
+    }
+    const double u = (s - sMin) / (sMax - sMin), v = (t - tMin) / (tMax - tMin);
+    Corner p{0, 0, 0};
+    for (size_t i = 0; i < 4; ++i) {
+        const double wu = quad.texCoords[i].first == sMax ? u : 1 - u;
+        const double wv = quad.texCoords[i].second == tMax ? v : 1 - v;
+        p.x += wu * wv * quad.corners[i].x;
+        p.y += wu * wv * quad.corners[i].y;
+        p.z += wu * wv * quad.corners[i].z;
+    }
+    return p;
+}
+
+// [SECTION] Probes through the start-up camera
+
+// A plane a x + b y + c z + d >= 0 in world coordinates: the side that is kept.
+struct Keep {
+    double a, b, c, d;
+};
+
+// Draws with the start-up camera, only the part of the kitchen on the kept side of every plane.
+WindowImage drawIsolated(const std::function<void()>& draw, const std::vector<Keep>& planes) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
-    glMultMatrixd(game.cameraMatrix);
-}
-
-struct WorldProbe {
-    const char* what;
-    double point[3];
-    Rgb colour;
-};
-
-void expectProbes(const std::vector<WorldProbe>& probes) {
-    for (const WorldProbe& probe : probes) {
-        double window[3];
-        project(probe.point, window);
-        ASSERT_TRUE(window[0] >= 0 && window[0] < 500 && window[1] >= 0 && window[1] < 500) << probe.what;
-        const Rgb pixel = pixelAt(window[0], window[1]);
-        EXPECT_TRUE(sameHue(pixel, probe.colour))
-            << probe.what << " at window (" << window[0] << ", " << window[1] << ") shows " << describe(pixel)
-            << ", expected the hue of " << describe(probe.colour);
+    glMultMatrixd(startupCameraMatrix());
+    for (size_t i = 0; i < planes.size(); ++i) {
+        const double equation[4] = {planes[i].a, planes[i].b, planes[i].c, planes[i].d};
+        glClipPlane(GL_CLIP_PLANE0 + static_cast<GLenum>(i), equation);
+        glEnable(GL_CLIP_PLANE0 + static_cast<GLenum>(i));
     }
-}
-
-// [SECTION] GL feedback capture
-
-struct Vertex {
-    double x, y, z;
-    double colour[4];
-};
-
-struct Primitive {
-    std::vector<Vertex> vertices;
-};
-
-const double feedbackHalfSize = 12;  // an orthographic box of 24 units maps window coordinates back to objects
-
-Vertex decodeVertex(const float* values) {
-    const double scale = 2 * feedbackHalfSize / 500;
-    Vertex v;
-    v.x = values[0] * scale - feedbackHalfSize;
-    v.y = values[1] * scale - feedbackHalfSize;
-    v.z = feedbackHalfSize * (1 - 2 * double(values[2]));
-    for (int i = 0; i < 4; ++i)
-        v.colour[i] = values[3 + i];
-    return v;
-}
-
-std::vector<Primitive> parseFeedback(const std::vector<float>& buffer, int count) {
-    const int vertexSize = 7;  // GL_3D_COLOR in RGBA mode
-    std::vector<Primitive> primitives;
-    int i = 0;
-    while (i < count) {
-        const int token = static_cast<int>(buffer[i++]);
-        int vertices = 0;
-        if (token == GL_POLYGON_TOKEN)
-            vertices = static_cast<int>(buffer[i++]);
-        else if (token == GL_LINE_TOKEN || token == GL_LINE_RESET_TOKEN)
-            vertices = 2;
-        else if (token == GL_POINT_TOKEN || token == GL_BITMAP_TOKEN || token == GL_DRAW_PIXEL_TOKEN ||
-                 token == GL_COPY_PIXEL_TOKEN)
-            vertices = 1;
-        else if (token == GL_PASS_THROUGH_TOKEN) {
-            ++i;
-            continue;
-        }
-        Primitive primitive;
-        for (int k = 0; k < vertices; ++k, i += vertexSize)
-            primitive.vertices.push_back(decodeVertex(&buffer[i]));
-        primitives.push_back(primitive);
-    }
-    return primitives;
-}
-
-// Everything that draw sends, in object coordinates of an identity modelview, with unlit colours.
-std::vector<Primitive> capture(const std::function<void()>& draw) {
-    std::vector<float> buffer(400000);
-    glMatrixMode(GL_PROJECTION);
     glPushMatrix();
-        glLoadIdentity();
-        glOrtho(-feedbackHalfSize, feedbackHalfSize, -feedbackHalfSize, feedbackHalfSize, -feedbackHalfSize,
-                feedbackHalfSize);
-        glMatrixMode(GL_MODELVIEW);
-        glPushMatrix();
-            glLoadIdentity();
-            glDisable(GL_LIGHTING);
-                glFeedbackBuffer(static_cast<int>(buffer.size()), GL_3D_COLOR, buffer.data());
-                glRenderMode(GL_FEEDBACK);
-                draw();
-                const int count = glRenderMode(GL_RENDER);
-            glEnable(GL_LIGHTING);
-        glPopMatrix();
-        glMatrixMode(GL_PROJECTION);
+        draw();
     glPopMatrix();
-    glMatrixMode(GL_MODELVIEW);
-    EXPECT_GE(count, 0) << "feedback buffer overflow";
-    return parseFeedback(buffer, count);
+    for (size_t i = 0; i < planes.size(); ++i)
+        glDisable(GL_CLIP_PLANE0 + static_cast<GLenum>(i));
+    glLoadIdentity();
+    return backBufferImage();
 }
 
-std::vector<Vertex> allVertices(const std::vector<Primitive>& primitives) {
-    std::vector<Vertex> vertices;
-    for (const Primitive& p : primitives)
-        vertices.insert(vertices.end(), p.vertices.begin(), p.vertices.end());
-    return vertices;
+Vec toVec(const Corner& c) {
+    return {c.x, c.y, c.z};
 }
 
-bool sameColour(const Vertex& v, const double colour[4]) {
+// How far, in pixels, the window point of (s, t) lies from the edges of its image quadrant, with
+// the surface taken as flat around it: where lies the point, and where a step in s and in t go.
+double pixelsToQuadrantEdge(const std::function<Vec(double, double)>& toScreen, double s, double t) {
+    const double step = 1e-3;
+    const Vec middle = toScreen(s, t), offS = toScreen(s + step, t), offT = toScreen(s, t + step);
+    const double ax = (offS.x - middle.x) / step, ay = (offS.y - middle.y) / step;
+    const double bx = (offT.x - middle.x) / step, by = (offT.y - middle.y) / step;
+    const double area = std::fabs(ax * by - ay * bx);
+    const double fs = 2 * s - std::floor(2 * s), ft = 2 * t - std::floor(2 * t);  // within the quadrant, 0 to 1
+    const double ds = std::min(fs, 1 - fs) / 2, dt = std::min(ft, 1 - ft) / 2;
+    return std::min(ds * area / std::hypot(bx, by), dt * area / std::hypot(ax, ay));
+}
+
+// Points spread over each quadrant of one repeat of an image, from its edges inwards.
+const double spread[] = {0.05, 0.15, 0.25, 0.35, 0.45, 0.55, 0.65, 0.75, 0.85, 0.95};
+
+struct ProbeTally {
+    int checked[4] = {0, 0, 0, 0};  // by quadrant of the image
+    int wrong = 0;
+    std::string firstWrong;
+};
+
+// One probe: the window pixel under the point, which must show the expected colour, provided the
+// quadrant around it covers that pixel whole.
+void probe(const WindowImage& image, Vec window, double edgePixels, int quadrant, Rgb expected,
+           const std::string& what, ProbeTally& tally) {
+    if (window.z <= 0 || window.x < 1 || window.x > 499 || window.y < 1 || window.y > 499 || edgePixels < 1.2)
+        return;
+    ++tally.checked[quadrant];
+    const Rgb pixel = image.fromTop(window.x, window.y);
+    if (!sameHue(pixel, expected) && tally.wrong++ == 0)
+        tally.firstWrong = what + " at window (" + std::to_string(window.x) + ", " + std::to_string(window.y) +
+                           ") shows " + describe(pixel) + ", expected " + describe(expected);
+}
+
+// Points all over every repeat of the image on a textured quad.
+ProbeTally probeQuad(const WindowImage& image, const TexturedQuad& quad) {
+    ProbeTally tally;
+    double sMin = 1e9, sMax = -1e9, tMin = 1e9, tMax = -1e9;
+    for (const auto& st : quad.shape.texCoords) {
+        sMin = std::min(sMin, st.first), sMax = std::max(sMax, st.first);
+        tMin = std::min(tMin, st.second), tMax = std::max(tMax, st.second);
+    }
+    const auto toScreen = [&](double s, double t) { return toWindow(toVec(atTexCoords(quad.shape, s, t))); };
+    for (double i = sMin; i < sMax; ++i)
+        for (double j = tMin; j < tMax; ++j)
+            for (double fs : spread)
+                for (double ft : spread) {
+                    const double s = i + fs, t = j + ft;
+                    probe(image, toScreen(s, t), pixelsToQuadrantEdge(toScreen, s, t), quadrantOf(s, t),
+                          imageColourAt(quad.texture, s, t),
+                          std::string(quad.name) + " s " + std::to_string(s) + " t " + std::to_string(t), tally);
+                }
+    return tally;
+}
+
+// Points all over every cell of a board: the cell's glyph, upright and unmirrored. The cell's
+// own texture coordinates run across (s) and down (t) from its top left.
+ProbeTally probeBoard(const WindowImage& image, const std::function<Vec(double, double)>& toScreen,
+                      const std::string& what) {
+    ProbeTally tally;
+    for (int r = 0; r < boardRows; ++r)
+        for (int c = 0; c < boardColumns; ++c) {
+            const auto inCell = [&](double s, double t) {
+                return toScreen((c + s) / boardColumns, (r + t) / boardRows);
+            };
+            for (double s : spread)
+                for (double t : spread)
+                    probe(image, inCell(s, t), pixelsToQuadrantEdge(inCell, s, t), quadrantOf(s, t),
+                          imageColourAt(cellCode(r, c), s, t),
+                          what + " cell (" + std::to_string(r) + ", " + std::to_string(c) + ") s " +
+                              std::to_string(s) + " t " + std::to_string(t),
+                          tally);
+        }
+    return tally;
+}
+
+// Enough probes in enough quadrants, and none wrong. Three quadrants already tell a picture turned
+// or mirrored in either direction from the right one.
+void expectTally(const ProbeTally& tally, int leastPerQuadrant, const std::string& what, int quadrantsSeen = 4) {
+    int seen = 0;
+    for (int q = 0; q < 4; ++q)
+        seen += tally.checked[q] >= leastPerQuadrant ? 1 : 0;
+    EXPECT_GE(seen, quadrantsSeen) << what << ": too few probes land in the picture's quadrants";
+    EXPECT_EQ(tally.wrong, 0) << what << ": " << tally.wrong << " probes wrong, the first: " << tally.firstWrong;
+}
+
+class RenderWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        openWindowWithTestImages();
+        resetGame();
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        while (glGetError() != GL_NO_ERROR) {
+        }
+    }
+};
+
+// A surface, alone on the screen: the planes cut everything else of its drawing step away.
+struct SurfaceCase {
+    const char* name;
+    int quad;  // index into kitchenQuads, or -1 for the slab
+    std::vector<Keep> planes;
+    int quadrantsSeen = 4;  // the start-up camera may see only part of it
+};
+
+const Keep aboveBelt{0, -1, 0, -0.005}, beltLevel{0, 1, 0, 0.02};
+
+const SurfaceCase surfaceCases[] = {
+    {"Floor", 0, {{0, -1, 0, -5}}},
+    {"HoodBackWall", 1, {{0, 0, -1, -1.99}, {0, 0, 1, 2.01}, {0, 1, 0, 1}}},
+    {"HoodFrontWall", 2, {{0, 0, 1, -1.99}, {0, 0, -1, 2.01}, {0, 1, 0, 1}, {-1, 0, 0, -3.99}}},
+    {"HoodRoof", 3, {{0, 1, 0, -2.99}}},
+    {"HoodEndWall", 4, {{-1, 0, 0, -7.99}, {0, 1, 0, 1}}, 3},  // its upper front lies left of the window
+    {"Counter", 5, {aboveBelt, beltLevel, {0, 0, 1, -1.9}}},
+    {"Belt", 6, {aboveBelt, beltLevel, {0, 0, -1, 1.9}}},
+    {"LettuceTile", 7, {{0, 1, 0, 0.005}, {0, -1, 0, 0.005}}},
+    {"PicklesTile", 8, {{0, 1, 0, 0.005}, {0, -1, 0, 0.005}}},
+    {"MayoTile", 9, {{0, 1, 0, 0.005}, {0, -1, 0, 0.005}}},
+    {"MustardTile", 10, {{0, 1, 0, 0.005}, {0, -1, 0, 0.005}}},
+    {"KetchupTile", 11, {{0, 1, 0, 0.005}, {0, -1, 0, 0.005}}},
+    {"BunTile", 12, {{0, 1, 0, 0.005}, {0, -1, 0, 0.005}}},
+    // Behind a plane just in front of the leaning slab: the board on it is cut away.
+    {"BoardSlab", -1, {{0, -0.52, -4.2, 0.52 * 0.9 - 4.2 * 3.01 + 0.005 * 4.232}}},
+};
+
+class SurfacePicture : public RenderWindow, public testing::WithParamInterface<SurfaceCase> {};
+
+TEST_P(SurfacePicture, ShowsItsOwnImageTheRightWayRound) {
+    const SurfaceCase& c = GetParam();
+    const TexturedQuad& quad = c.quad >= 0 ? kitchenQuads()[c.quad] : slabQuad;
+    const WindowImage image = drawIsolated(c.quad >= 0 ? drawFixtures : drawBoardSlab, c.planes);
+    expectTally(probeQuad(image, quad), 1, quad.name, c.quadrantsSeen);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachTexturedSurface, SurfacePicture, testing::ValuesIn(surfaceCases),
+                         [](const testing::TestParamInfo<SurfaceCase>& info) { return info.param.name; });
+
+TEST_F(RenderWindow, SlabBoardShowsEveryGlyphInItsCellUprightAndUnmirrored) {
+    const WindowImage image = drawIsolated(drawBoardSlab, {});
+    expectTally(probeBoard(image, [](double across, double down) { return toWindow(toVec(onPanel(slabBoard, across, down))); },
+                           "slab"),
+                boardRows * boardColumns, "slab board");
+    // Beside the slab nothing is drawn; its margin below the board is the metal.
+    EXPECT_TRUE(sameHue(image.fromTop(toWindow({3.4, 3, -3.27}).x, toWindow({3.4, 3, -3.27}).y), {0, 0, 0}));
+}
+
+TEST_F(RenderWindow, OverlayShowsEveryGlyphInItsCellUprightAndUnmirroredAtTheUpperRight) {
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glLoadIdentity();
+    drawBoardOverlay();
+    const WindowImage image = backBufferImage();
+    expectTally(probeBoard(image, [](double across, double down) { return Vec{300 + 200 * across, 150 * down, 1}; },
+                           "overlay"),
+                boardRows * boardColumns, "overlay");
+    const double outside[][2] = {{298, 425}, {400, 348}, {250, 250}};
+    for (const auto& point : outside)
+        EXPECT_TRUE(sameHue(image.at(point[0], point[1]), {0, 0, 0})) << "at " << point[0] << ", " << point[1];
+    // The matrices it read back are the ones it drew with.
+    double modelview[16], projection[16];
+    glGetDoublev(GL_MODELVIEW_MATRIX, modelview);
+    glGetDoublev(GL_PROJECTION_MATRIX, projection);
+    for (int i = 0; i < 16; ++i) {
+        EXPECT_DOUBLE_EQ(game.overlayModelview[i], modelview[i]);
+        EXPECT_DOUBLE_EQ(game.overlayProjection[i], projection[i]);
+    }
+    EXPECT_EQ(game.overlayViewport[2], 500);
+    EXPECT_EQ(game.overlayViewport[3], 500);
+}
+
+// [SECTION] Shapes sent, in order, with their neighbours
+
+std::vector<Corner> ringOf(int points, double step, double evenRadius, double oddRadius, double y, double cx = 0,
+                           double cz = 0) {
+    std::vector<Corner> ring;
+    for (int j = 0; j < points; ++j) {
+        const double r = j % 2 ? oddRadius : evenRadius;
+        ring.push_back({cx + r * std::cos(j * step), y, cz + r * std::sin(j * step)});
+    }
+    return ring;
+}
+
+// Bottom cap over ring 0, the side quads joining point j to j + 1, top cap over ring 1.
+std::vector<Shape> prismShapes(int points, double evenRadius, double oddRadius, double height, double cx = 0,
+                               double cz = 0) {
+    const double step = 2 * pi / points;
+    const std::vector<Corner> low = ringOf(points, step, evenRadius, oddRadius, 0, cx, cz);
+    const std::vector<Corner> high = ringOf(points, step, evenRadius, oddRadius, height, cx, cz);
+    std::vector<Shape> shapes = {{Shape::polygon, low, {}}};
+    for (int j = 0; j < points; ++j) {
+        const int next = (j + 1) % points;
+        shapes.push_back({Shape::quad, {low[j], high[j], high[next], low[next]}, {}});
+    }
+    shapes.push_back({Shape::polygon, high, {}});
+    return shapes;
+}
+
+std::vector<Shape> pickleShapes() {
+    std::vector<Shape> shapes;
+    const double slices[3][3] = {{0.32, 0.25, 0.2}, {-0.34, 0.03, 0.22}, {0.28, -0.3, 0.23}};
+    for (const auto& s : slices) {
+        const std::vector<Shape> slice = prismShapes(8, s[2], s[2], 0.03, s[0], s[1]);
+        shapes.insert(shapes.end(), slice.begin(), slice.end());
+    }
+    return shapes;
+}
+
+// The ribbon turned by degrees about +y, as glRotated turns it.
+std::vector<Shape> sauceShapes(double degrees) {
+    const double outline[30][2] = {
+        {13, 72}, {15, 84}, {20, 67}, {25, 92}, {28, 68}, {43, 90}, {36, 69}, {59, 88}, {42, 67}, {75, 80},
+        {45, 61}, {84, 70}, {43, 55}, {83, 54}, {37, 50}, {74, 43}, {29, 44}, {65, 37}, {24, 33}, {57, 34},
+        {26, 20}, {57, 29}, {36, 11}, {64, 26}, {57, 5},  {73, 28}, {78, 5},  {83, 31}, {88, 13}, {89, 26}};
+    const double a = degrees * pi / 180;
+    std::vector<Corner> rings[2];
+    for (int i = 0; i < 2; ++i)
+        for (const auto& p : outline) {
+            const double x = 0.01 * p[0] - 0.5, z = 0.01 * p[1] - 0.5;
+            rings[i].push_back({x * std::cos(a) + z * std::sin(a), 0.02 * i, -x * std::sin(a) + z * std::cos(a)});
+        }
+    std::vector<Shape> shapes = {{Shape::strip, rings[0], {}}};
+    for (int m = 1; m <= 30; ++m) {
+        const int c = m == 30 ? 29 : m, p = m == 1 ? 0 : m - 2;
+        shapes.push_back({Shape::quad, {rings[0][c], rings[1][c], rings[1][p], rings[0][p]}, {}});
+    }
+    shapes.push_back({Shape::strip, rings[1], {}});
+    return shapes;
+}
+
+std::vector<Shape> bunShapes() {
+    std::vector<std::vector<Corner>> rings;
+    for (int k = 1; k <= 10; ++k) {
+        const double t = k / 11.0;
+        rings.push_back(ringOf(24, pi / 12, 0.9 * t, 0.9 * t, 0.9 * (0.7 - 0.7 * std::sqrt(1 - t * t))));
+    }
+    std::vector<Shape> shapes = {{Shape::polygon, rings[0], {}}};
+    for (int k = 1; k < 10; ++k)
+        for (int j = 0; j < 24; ++j) {
+            const int next = (j + 1) % 24;
+            shapes.push_back({Shape::quad, {rings[k - 1][j], rings[k][j], rings[k][next], rings[k - 1][next]}, {}});
+        }
+    shapes.push_back({Shape::polygon, rings[9], {}});
+    return shapes;
+}
+
+// Floor, then side i joining floor corner i to rim corner i and on to corner i + 1.
+std::vector<Shape> trayShapes() {
+    const Corner floor[4] = {{0.7, 0, 0.7}, {-0.7, 0, 0.7}, {-0.7, 0, -0.7}, {0.7, 0, -0.7}};
+    const Corner rim[4] = {{0.9, 0.55, 0.9}, {-0.9, 0.55, 0.9}, {-0.9, 0.55, -0.9}, {0.9, 0.55, -0.9}};
+    std::vector<Shape> shapes = {{Shape::quad, {floor[0], floor[1], floor[2], floor[3]}, {}}};
+    for (int i = 0; i < 4; ++i) {
+        const int next = (i + 1) % 4;
+        shapes.push_back({Shape::quad, {floor[i], rim[i], rim[next], floor[next]}, {}});
+    }
+    return shapes;
+}
+
+std::vector<Shape> crosshairShapes() {
+    return {{Shape::line, {{-0.006, 0, -0.2}, {-0.0015, 0, -0.2}}, {}},
+            {Shape::line, {{0.006, 0, -0.2}, {0.0015, 0, -0.2}}, {}},
+            {Shape::line, {{0, 0.006, -0.2}, {0, 0.0015, -0.2}}, {}},
+            {Shape::line, {{0, -0.006, -0.2}, {0, -0.0015, -0.2}}, {}}};
+}
+
+std::vector<Shape> fixtureShapes() {
+    std::vector<Shape> shapes;
+    for (const TexturedQuad& quad : kitchenQuads())
+        shapes.push_back(quad.shape);
+    return shapes;
+}
+
+std::vector<Shape> slabShapes() {
+    std::vector<Shape> shapes = {slabQuad.shape};
+    const std::vector<Shape> cells = glyphCells(slabBoard, boardRows, boardColumns);
+    shapes.insert(shapes.end(), cells.begin(), cells.end());
+    return shapes;
+}
+
+const Corner skewArea[4] = {{-4, -3, 0}, {-5, 4, 1}, {6, 5, -1}, {3, -2, 2}};
+const double skewCorners[4][3] = {{-4, -3, 0}, {-5, 4, 1}, {6, 5, -1}, {3, -2, 2}};
+
+struct ShapeCase {
+    const char* name;
+    std::function<void()> draw;
+    std::function<std::vector<Shape>()> expected;
+};
+
+const ShapeCase shapeCases[] = {
+    {"Fixtures", drawFixtures, fixtureShapes},
+    {"BoardSlab", drawBoardSlab, slabShapes},
+    {"Crosshair", drawCrosshair, crosshairShapes},
+    {"BoxHalf", drawBoxHalf, trayShapes},
+    {"Patty", drawPatty, [] { return prismShapes(24, 0.7, 0.7, 0.2); }},
+    {"Lettuce", drawLettuce, [] { return prismShapes(16, 0.6, 0.72, 0.03); }},
+    {"PickleSlice", [] { drawPickleSlice(0.22); }, [] { return prismShapes(8, 0.22, 0.22, 0.03); }},
+    {"Pickles", drawPickles, pickleShapes},
+    {"Mayo", drawMayo, [] { return sauceShapes(0); }},
+    {"Mustard", drawMustard, [] { return sauceShapes(120); }},
+    {"Ketchup", drawKetchup, [] { return sauceShapes(240); }},
+    {"SauceSplat", [] { const double c[4] = {0.2, 0.4, 0.6, 1}; drawSauceSplat(c); }, [] { return sauceShapes(0); }},
+    {"BunHalf", drawBunHalf, bunShapes},
+    {"GlyphGridSkew11x16", [] { drawGlyphGrid(skewCorners, 11, 16); }, [] { return glyphCells(skewArea, 11, 16); }},
+    {"GlyphGridSkew3x2", [] { drawGlyphGrid(skewCorners, 3, 2); }, [] { return glyphCells(skewArea, 3, 2); }},
+    {"GlyphGridSkew1x1", [] { drawGlyphGrid(skewCorners, 1, 1); }, [] { return glyphCells(skewArea, 1, 1); }},
+};
+
+class ShapesSent : public RenderWindow, public testing::WithParamInterface<ShapeCase> {};
+
+TEST_P(ShapesSent, AreTheCornersInTheirOrderWithTheirTextureCoordinates) {
+    const ShapeCase& c = GetParam();
+    EXPECT_EQ(compareShapes(captureObjects(c.draw), c.expected()), "") << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(EachDrawingStep, ShapesSent, testing::ValuesIn(shapeCases),
+                         [](const testing::TestParamInfo<ShapeCase>& info) { return info.param.name; });
+
+TEST_F(RenderWindow, GlyphGridOfNoRowsOrNoColumnsDrawsNothing) {
+    struct Case {
+        int rows, columns;
+    };
+    for (const Case& c : {Case{0, 16}, Case{-1, 3}, Case{11, 0}})
+        EXPECT_TRUE(captureObjects([&] { drawGlyphGrid(skewCorners, c.rows, c.columns); }).empty())
+            << c.rows << " x " << c.columns << " draws nothing";
+}
+
+// Through the start-up projection with the identity modelview: window pixels, and the depth 0.1.
+TEST_F(RenderWindow, OverlayCellsLieAtWindowDepthPointOneOverTheUpperRight) {
+    glLoadIdentity();
+    const std::vector<FedPrimitive> sent = captureWindow(drawBoardOverlay);
+    EXPECT_EQ(compareShapes(sent, glyphCells(overlayWindow, boardRows, boardColumns), 2e-3), "");
+}
+
+// With the camera shrunk tenfold the whole scene fits the capture box: the grey wire cube is
+// twelve edges of 10 between the corners (+-5, +-5, +-5), so 100 in the scene's own units.
+TEST_F(RenderWindow, DisplayPassDrawsTheWireCubeOfEdgeHundredAroundTheOrigin) {
+    const double shrink[16] = {0.1, 0, 0, 0, 0, 0.1, 0, 0, 0, 0, 0.1, 0, 0, 0, 0, 1};
+    std::copy(shrink, shrink + 16, game.cameraMatrix);
+    game.level = 3;
+    const std::vector<FedPrimitive> sent = captureObjects(handleDisplay, 6);
+    std::copy(startupCameraMatrix(), startupCameraMatrix() + 16, game.cameraMatrix);
+    std::vector<std::vector<Corner>> edges;
+    for (const FedPrimitive& p : sent) {
+        if (p.kind != FedPrimitive::line)
+            continue;
+        const FedVertex& a = p.vertices[0];
+        const FedVertex& b = p.vertices[1];
+        EXPECT_NEAR(a.colour[0], 0.5, 0.003);
+        for (const FedVertex* v : {&a, &b})
+            for (double coordinate : {v->x, v->y, v->z})
+                EXPECT_NEAR(std::fabs(coordinate), 5, 1e-3) << "a cube corner off (+-5, +-5, +-5)";
+        EXPECT_NEAR(std::hypot(a.x - b.x, a.y - b.y, a.z - b.z), 10, 1e-3) << "an edge not of 100";
+        edges.push_back({{a.x, a.y, a.z}, {b.x, b.y, b.z}});
+    }
+    EXPECT_EQ(edges.size(), 24u) << "six faces of four edges";
+}
+bool sameColour(const FedVertex& v, const double colour[4]) {
     for (int i = 0; i < 4; ++i)
         if (std::fabs(v.colour[i] - colour[i]) > 0.003)
             return false;
     return true;
 }
 
-std::vector<Vertex> verticesOfColour(const std::vector<Vertex>& vertices, const double colour[4]) {
-    std::vector<Vertex> found;
-    for (const Vertex& v : vertices)
+std::vector<FedVertex> verticesOfColour(const std::vector<FedVertex>& vertices, const double colour[4]) {
+    std::vector<FedVertex> found;
+    for (const FedVertex& v : vertices)
         if (sameColour(v, colour))
             found.push_back(v);
     return found;
 }
 
-struct Point {
-    double x, y, z;
-};
-
-const double pointTolerance = 2e-4;
-
-bool near(const Vertex& v, const Point& p) {
-    return std::fabs(v.x - p.x) < pointTolerance && std::fabs(v.y - p.y) < pointTolerance &&
-           std::fabs(v.z - p.z) < pointTolerance;
-}
-
-// Every captured vertex is one of the expected points, and every expected point was sent.
-void expectSamePointSet(const std::vector<Vertex>& vertices, const std::vector<Point>& expected,
-                        const std::string& what) {
-    ASSERT_FALSE(vertices.empty()) << what << " sent no vertex";
-    for (const Vertex& v : vertices) {
-        bool found = false;
-        for (const Point& p : expected)
-            found = found || near(v, p);
-        EXPECT_TRUE(found) << what << ": unexpected vertex (" << v.x << ", " << v.y << ", " << v.z << ")";
-    }
-    for (const Point& p : expected) {
-        bool found = false;
-        for (const Vertex& v : vertices)
-            found = found || near(v, p);
-        EXPECT_TRUE(found) << what << ": point (" << p.x << ", " << p.y << ", " << p.z << ") never sent";
-    }
+bool near(const FedVertex& v, const Corner& p) {
+    return std::fabs(v.x - p.x) < 2e-4 && std::fabs(v.y - p.y) < 2e-4 && std::fabs(v.z - p.z) < 2e-4;
 }
 
 // A quad may come back as two triangles; each corner once.
-std::vector<Vertex> distinctVertices(const std::vector<Vertex>& vertices) {
-    std::vector<Vertex> distinct;
-    for (const Vertex& v : vertices) {
+std::vector<FedVertex> distinctVertices(const std::vector<FedVertex>& vertices) {
+    std::vector<FedVertex> distinct;
+    for (const FedVertex& v : vertices) {
         bool seen = false;
-        for (const Vertex& d : distinct)
+        for (const FedVertex& d : distinct)
             seen = seen || near(v, {d.x, d.y, d.z});
         if (!seen)
             distinct.push_back(v);
     }
     return distinct;
 }
-
-const double pi = 3.14159265358979;
 
 // [SECTION] GL state between drawing steps
 
@@ -423,18 +747,6 @@ std::vector<unsigned int> namedRecords(const unsigned int* buffer, int records) 
     return names;
 }
 
-class RenderWindow : public ::testing::Test {
-protected:
-    void SetUp() override {
-        openWindowWithTestImages();
-        resetGame();
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
-        while (glGetError() != GL_NO_ERROR) {
-        }
-    }
-};
-
 TEST_F(RenderWindow, EveryDrawingStepLeavesTheStateThatTheNextOneExpects) {
     for (const DrawingStep& step : drawingSteps()) {
         const int depth = intState(GL_MODELVIEW_STACK_DEPTH);
@@ -494,150 +806,7 @@ TEST_F(RenderWindow, FixturesSwitchTexturingOffAndLeaveWhiteAndTheBunTileBoundWh
     glPopMatrix();
 }
 
-// [SECTION] What the start-up camera sees
-
-TEST_F(RenderWindow, FloorBeltHoodCounterAndEachTileShowTheirOwnImages) {
-    beginCameraFrame();
-    glPushMatrix();
-        drawFixtures();
-    glPopMatrix();
-    std::vector<WorldProbe> probes = {
-        // floor, seen behind the belt: s = 10 (x + 12) / 24, so the image repeats every 2.4 units
-        {"floor, s = 6.25", {3, -6, -9}, sky},
-        {"floor, s = 6.75", {4.2, -6, -9}, lime},
-        {"floor, s = 8.25", {7.8, -6, -9}, sky},
-        {"floor, s = 8.75", {9, -6, -9}, lime},
-        // belt: the image once over its length, its first texel on the hood's side
-        {"belt, left half", {-2, -0.01, 0}, orange},
-        {"belt, right half", {5, -0.01, -1}, pink},
-        {"belt near its end", {7.8, -0.01, 1.3}, pink},
-        {"hood roof", {-6, 3, 0}, violet},
-        {"counter, between two tiles", {-2 + 0.85, -0.01, 3}, violet},
-        {"counter, left of the tiles", {-3.5, -0.01, 3.5}, violet},
-    };
-    const Rgb tileColours[6] = {red, green, blue, yellow, cyan, magenta};
-    const char* tileNames[6] = {"lettuce tile", "pickles tile", "mayo tile", "mustard tile", "ketchup tile",
-                                "bun tile"};
-    for (int k = 0; k < 6; ++k) {
-        const double x = -2 + 1.7 * k;
-        probes.push_back({tileNames[k], {x, 0, 3}, tileColours[k]});
-        probes.push_back({tileNames[k], {x + 0.62, 0, 3.62}, tileColours[k]});
-        probes.push_back({tileNames[k], {x - 0.62, 0, 2.38}, tileColours[k]});
-    }
-    expectProbes(probes);
-}
-
-TEST_F(RenderWindow, PaletteTileCentresLandWhereTheStartupCameraPutsThem) {
-    glLoadIdentity();
-    glMultMatrixd(game.cameraMatrix);
-    const double fromTop[6] = {184.7, 240.2, 295.7, 351.3, 406.8, 462.3};
-    for (int k = 0; k < 6; ++k) {
-        const double centre[3] = {-2 + 1.7 * k, 0, 3};
-        double window[3];
-        project(centre, window);
-        EXPECT_NEAR(window[0], fromTop[k], 0.1) << "tile " << k;
-        EXPECT_NEAR(500 - window[1], 389.8, 0.1) << "tile " << k;
-    }
-}
-
-// The slab's board: a rectangle in a plane, so cell centres follow from its edges.
-void slabCellPoint(int row, int column, double across, double down, double point[3]) {
-    const double topLeft[3] = {-2, 5, -3.5}, topRight[3] = {3, 5, -3.5}, bottomLeft[3] = {-2, 1, -3};
-    for (int i = 0; i < 3; ++i)
-        point[i] = topLeft[i] + (column + across) / 16 * (topRight[i] - topLeft[i]) +
-                   (row + down) / 11 * (bottomLeft[i] - topLeft[i]);
-}
-
-TEST_F(RenderWindow, SlabShowsEveryCellOfTheBoardInPlaceAndUpright) {
-    beginCameraFrame();
-    drawBoardSlab();
-    std::vector<WorldProbe> probes;
-    for (int r = 0; r < boardRows; ++r)
-        for (int c = 0; c < boardColumns; ++c) {
-            if (r == 5 && c == 7)
-                continue;
-            WorldProbe probe{"slab cell", {}, cellColour(r, c)};
-            slabCellPoint(r, c, 0.5, 0.5, probe.point);
-            probes.push_back(probe);
-        }
-    WorldProbe upper{"upper half of the split glyph", {}, pink}, lower{"lower half of the split glyph", {}, lime};
-    slabCellPoint(5, 7, 0.5, 0.2, upper.point);
-    slabCellPoint(5, 7, 0.5, 0.8, lower.point);
-    WorldProbe slabEdge{"slab margin below the board", {0.5, 0.93, -3.014}, violet};
-    WorldProbe beyond{"right of the slab", {3.4, 3, -3.27}, black};
-    probes.insert(probes.end(), {upper, lower, slabEdge, beyond});
-    expectProbes(probes);
-}
-
-// Overlay cells in window coordinates: 12.5 pixels wide, 150 / 11 high, from (300, 500) down and right.
-void overlayCellPixel(int row, int column, double down, double window[2]) {
-    window[0] = 300 + 12.5 * (column + 0.5);
-    window[1] = 500 - 150.0 / 11 * (row + down);
-}
-
-void expectOverlayCells() {
-    for (int r = 0; r < boardRows; ++r)
-        for (int c = 0; c < boardColumns; ++c) {
-            double window[2];
-            const bool split = r == 5 && c == 7;
-            overlayCellPixel(r, c, split ? 0.25 : 0.5, window);
-            const Rgb pixel = pixelAt(window[0], window[1]);
-            EXPECT_TRUE(sameHue(pixel, cellColour(r, c)))
-                << "overlay cell (" << r << ", " << c << ") shows " << describe(pixel);
-            if (split) {
-                overlayCellPixel(r, c, 0.75, window);
-                EXPECT_TRUE(sameHue(pixelAt(window[0], window[1]), lime)) << "lower half of the split glyph";
-            }
-        }
-}
-
-TEST_F(RenderWindow, OverlayCoversTheUpperRightOfTheWindowCellByCell) {
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glLoadIdentity();
-    drawBoardOverlay();
-    expectOverlayCells();
-    const double outside[][2] = {{298, 425}, {400, 348}, {250, 250}};
-    for (const auto& point : outside)
-        EXPECT_TRUE(sameHue(pixelAt(point[0], point[1]), black)) << "at " << point[0] << ", " << point[1];
-    // The matrices it read back are the ones it drew with.
-    double modelview[16], projection[16];
-    glGetDoublev(GL_MODELVIEW_MATRIX, modelview);
-    glGetDoublev(GL_PROJECTION_MATRIX, projection);
-    EXPECT_TRUE(sameMatrix(game.overlayModelview, modelview));
-    EXPECT_TRUE(sameMatrix(game.overlayProjection, projection));
-    EXPECT_EQ(game.overlayViewport[2], 500);
-    EXPECT_EQ(game.overlayViewport[3], 500);
-}
-
 // [SECTION] The display pass
-
-// The pass ends by swapping buffers; what it drew is then read from the window on the X server.
-struct ScreenImage {
-    std::vector<Rgb> pixels;  // GL window coordinates: row 0 at the bottom
-
-    Rgb at(double x, double y) const { return pixels[static_cast<int>(y) * 500 + static_cast<int>(x)]; }
-};
-
-ScreenImage windowImage() {
-    glFinish();
-    Display* display = glXGetCurrentDisplay();
-    const Window window = glXGetCurrentDrawable();
-    XSync(display, False);
-    XImage* image = XGetImage(display, window, 0, 0, 500, 500, AllPlanes, ZPixmap);
-    ScreenImage screen;
-    screen.pixels.resize(500 * 500);
-    if (image == nullptr) {
-        ADD_FAILURE() << "could not read the window";
-        return screen;
-    }
-    for (int row = 0; row < 500; ++row)
-        for (int x = 0; x < 500; ++x) {
-            const unsigned long p = XGetPixel(image, x, 499 - row);
-            screen.pixels[row * 500 + x] = {int((p >> 16) & 0xff), int((p >> 8) & 0xff), int(p & 0xff)};
-        }
-    XDestroyImage(image);
-    return screen;
-}
 
 // Lets freeglut map the window, so that what is swapped to it can be read back.
 void showWindow() {
@@ -650,42 +819,35 @@ void showWindow() {
     shown = true;
 }
 
+// The swapped frame, read back from the X server: the overlay's cells show their glyphs at
+// levels 1 and 2, and at level 3 the scene shows there instead.
 TEST_F(RenderWindow, DisplayPassDrawsTheOverlayAtLevelsOneAndTwoOnly) {
     showWindow();
     for (int level : {1, 2, 3}) {
         game.level = level;
         handleDisplay();
-        const ScreenImage screen = windowImage();
-        int marksShown = 0;
-        for (const MarkedCell& cell : markedCells) {
-            double window[2];
-            overlayCellPixel(cell.row, cell.column, 0.25, window);
-            marksShown += sameHue(screen.at(window[0], window[1]), cell.colour) ? 1 : 0;
-        }
-        int blanksShown = 0;
-        for (int r = 0; r < boardRows; ++r)
-            for (int c = 0; c < boardColumns; ++c) {
-                double window[2];
-                overlayCellPixel(r, c, 0.5, window);
-                blanksShown += sameHue(screen.at(window[0], window[1]), spring) ? 1 : 0;
-            }
-        const int blankCells = boardRows * boardColumns - 5;
+        const WindowImage screen = windowImage();
+        const ProbeTally tally = probeBoard(
+            screen, [](double across, double down) { return Vec{300 + 200 * across, 150 * down, 1}; }, "overlay");
+        const int probes = tally.checked[0] + tally.checked[1] + tally.checked[2] + tally.checked[3];
+        EXPECT_GE(probes, 4 * boardRows * boardColumns) << "level " << level;
         if (level <= 2) {
-            EXPECT_EQ(marksShown, 5) << "level " << level;
-            EXPECT_EQ(blanksShown, blankCells) << "level " << level;
+            EXPECT_EQ(tally.wrong, 0) << "level " << level << ": " << tally.firstWrong;
         } else {
-            EXPECT_EQ(marksShown, 0) << "level " << level;
-            EXPECT_LT(blanksShown, blankCells / 4) << "level " << level;
+            EXPECT_GT(tally.wrong, probes * 3 / 4) << "level " << level << ": the overlay is still there";
         }
     }
 }
+
+// The crosshair's (0.5, 1, 0) lit from the front: red and green both rise, green saturates.
+const Rgb crosshairColour{163, 255, 0};
 
 TEST_F(RenderWindow, DisplayPassDrawsTheCrosshairOnlyWhileMouseLookIsOn) {
     showWindow();
     for (int look : {0, 1}) {
         game.mouseLook = look;
         handleDisplay();
-        const ScreenImage screen = windowImage();
+        const WindowImage screen = windowImage();
         // The arms reach from 0.0015 to 0.006 of the eye distance 0.2 off the middle: 3 to 13 pixels.
         int armPixels = 0;
         for (int offset = 5; offset <= 11; ++offset)
@@ -703,97 +865,12 @@ TEST_F(RenderWindow, DisplayPassDrawsTheCrosshairOnlyWhileMouseLookIsOn) {
     game.mouseLook = 0;
 }
 
-// A left click handled by the real display pass: one selection pass, the name reaches condiment application.
-void pickAtWorldPoint(const double point[3]) {
-    glLoadIdentity();
-    glMultMatrixd(game.cameraMatrix);
-    double window[3];
-    project(point, window);
-    game.pickX = static_cast<int>(window[0]);
-    game.pickY = 500 - static_cast<int>(window[1]);
-    game.pickPending = 1;
-    handleDisplay();
-}
-
-TEST_F(RenderWindow, AClickOnATilePicksItsNameThroughTheSelectionPass) {
-    for (int k = 0; k < 6; ++k) {
-        game.selectedTool = 0;
-        const double centre[3] = {-2 + 1.7 * k, 0, 3};
-        pickAtWorldPoint(centre);
-        EXPECT_EQ(game.selectedTool, 3 + k) << "tile " << k;
-        EXPECT_EQ(game.pickPending, 0);
-        EXPECT_EQ(intState(GL_RENDER_MODE), GL_RENDER);
-        expectStateBetweenSteps("after a selection pass", 1);
-    }
-    game.selectedTool = 0;
-    const double floor[3] = {9, -6, -9}, belt[3] = {0, -0.01, 0}, slab[3] = {0.5, 3, -3.25};
-    for (const double* unnamed : {floor, belt, slab}) {
-        pickAtWorldPoint(unnamed);
-        EXPECT_EQ(game.selectedTool, 0) << "an unnamed surface was picked";
-        EXPECT_GT(game.hitCount, 0) << "the surface itself was hit";
-    }
-}
-
-TEST_F(RenderWindow, TheSceneSpinTurnsTheTilesWithTheRestOfTheKitchen) {
-    game.sceneSpin = 180;  // about +y: the lettuce tile at (-2, 0, 3) goes to (2, 0, -3)
-    const double turnedLettuce[3] = {2, 0, -3}, whereItWas[3] = {-2, 0, 3};
-    pickAtWorldPoint(turnedLettuce);
-    EXPECT_EQ(game.selectedTool, 3);
-    game.selectedTool = 0;
-    pickAtWorldPoint(whereItWas);
-    EXPECT_EQ(game.selectedTool, 0);
-}
-
-TEST_F(RenderWindow, ASelectionPassThatHitsNothingStillEndsThePick) {
-    // A camera at the origin looking along -z sees nothing at the middle of the view: the belt and
-    // the floor lie below, the slab above, the wire cube's edges far off to the sides. Level 3 leaves
-    // out the overlay, which a selection pass unprojects through the pick region and so always hits.
-    game.level = 3;
-    double startupCamera[16];
-    std::copy(game.cameraMatrix, game.cameraMatrix + 16, startupCamera);
-    const double identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-    std::copy(identity, identity + 16, game.cameraMatrix);
-    game.pickX = 250;
-    game.pickY = 250;
-    game.pickPending = 1;
-    handleDisplay();
-    std::copy(startupCamera, startupCamera + 16, game.cameraMatrix);
-    EXPECT_EQ(game.hitCount, 0);
-    EXPECT_EQ(game.pickPending, 0);
-    EXPECT_EQ(game.selectedTool, 0);
-    expectStateBetweenSteps("after a selection pass without hits", 1);
-}
-
-TEST_F(RenderWindow, AClickOnAnOpenBurgerReachesItsSlotAndAShutBoxGivesNothing) {
-    struct Case {
-        double position;
-        double burgerPoint[3];  // on the patty's upper face
-        int mustardAfter;
-    };
-    const Case cases[] = {
-        {-1, {-8, 0.56, 0}, 0},
-        {0, {-7, 0.56, 0}, 1},
-        {6.5, {-0.5, 0.56, 0}, 1},
-        {14.1, {7, 0.56, 0}, 1},
-        {14.3, {7, 0.56, 0}, 0},
-    };
-    for (const Case& c : cases) {
-        resetGame();
-        game.slots[0] = BurgerSlot{3, 0, 0, 0, 0, 0, 0};  // drawn first, at x = -4; must not move slot 2
-        game.slots[2] = BurgerSlot{c.position, 0, 0, 0, 0, 0, 0};
-        game.selectedTool = 6;
-        pickAtWorldPoint(c.burgerPoint);
-        EXPECT_EQ(game.slots[2].mustard, c.mustardAfter) << "position " << c.position;
-        EXPECT_EQ(game.slots[0].mustard, 0);
-    }
-}
-
 // [SECTION] The belt path
 
 struct PathCase {
     double position;
-    Point origin;               // where the slot's frame origin ends up
-    Point xAxis, yAxis, zAxis;  // where its axes point
+    Corner origin;               // where the slot's frame origin ends up
+    Corner xAxis, yAxis, zAxis;  // where its axes point
 };
 
 // The matrix left by a slot without toppings: the box's frame, raised by the burger's layers while the lid is open.
@@ -818,7 +895,7 @@ void slotMatrix(double position, double matrix[16]) {
     glPopMatrix();
 }
 
-void expectColumn(const double m[16], int column, const Point& p, const std::string& what) {
+void expectColumn(const double m[16], int column, const Corner& p, const std::string& what) {
     EXPECT_NEAR(m[4 * column + 0], p.x, 1e-6) << what;
     EXPECT_NEAR(m[4 * column + 1], p.y, 1e-6) << what;
     EXPECT_NEAR(m[4 * column + 2], p.z, 1e-6) << what;
@@ -856,10 +933,10 @@ TEST_F(RenderWindow, BeltPathIsContinuousWhereTheShutBoxChangesRange) {
 const double boxFloorColour[4] = {1, 0.8, 0, 1};
 
 // The lid's floor centre, turned about the hinge (y = 0.55, z = -0.9) from where it lies on the shut box.
-double measuredLidAngle(const std::vector<Vertex>& vertices, double boxX) {
+double measuredLidAngle(const std::vector<FedVertex>& vertices, double boxX) {
     double centre[3] = {0, 0, 0};
     int count = 0;
-    for (const Vertex& v : distinctVertices(verticesOfColour(vertices, boxFloorColour)))
+    for (const FedVertex& v : distinctVertices(verticesOfColour(vertices, boxFloorColour)))
         if (std::fabs(v.y) > 1e-3) {
             centre[0] += v.x, centre[1] += v.y, centre[2] += v.z;
             ++count;
@@ -885,30 +962,22 @@ TEST_F(RenderWindow, LidOpensAndClosesAsThePathSaysAndTheBurgerShowsOnlyWhileItI
     const double pattyColour[4] = {0.45, 0.191, 0.063, 1};
     for (const Case& c : cases) {
         game.slots[0] = BurgerSlot{c.position, 0, 0, 0, 0, 0, 0};
-        const std::vector<Vertex> vertices = allVertices(capture([] { drawBurgerSlot(0); }));
+        const std::vector<FedVertex> vertices = allVertices(captureObjects([] { drawBurgerSlot(0); }));
         EXPECT_NEAR(measuredLidAngle(vertices, c.boxX), c.lidAngle, 1e-2) << "position " << c.position;
         EXPECT_FALSE(verticesOfColour(vertices, pattyColour).empty()) << "no burger at position " << c.position;
     }
     // Shut at 14.25: the lid lies rim on rim, its floor 1.1 up, and no burger is sent.
     game.slots[0] = BurgerSlot{14.25, 1, 1, 1, 1, 1, 1};
-    const std::vector<Vertex> shut = allVertices(capture([] { drawBurgerSlot(0); }));
+    const std::vector<FedVertex> shut = allVertices(captureObjects([] { drawBurgerSlot(0); }));
     EXPECT_NEAR(measuredLidAngle(shut, 7), 0, 1e-3);
-    for (const Vertex& v : shut)
+    for (const FedVertex& v : shut)
         EXPECT_LT(v.colour[2], 0.01) << "only the yellow box is sent once it is shut";
 }
 
 TEST_F(RenderWindow, BoxHalfIsATrayWithFourShadedSides) {
-    const std::vector<Primitive> primitives = capture(drawBoxHalf);
-    const std::vector<Vertex> vertices = allVertices(primitives);
-    std::vector<Point> expected;
-    for (double sx : {-1.0, 1.0})
-        for (double sz : {-1.0, 1.0}) {
-            expected.push_back({0.7 * sx, 0, 0.7 * sz});
-            expected.push_back({0.9 * sx, 0.55, 0.9 * sz});
-        }
-    expectSamePointSet(vertices, expected, "tray");
+    const std::vector<FedVertex> vertices = allVertices(captureObjects(drawBoxHalf));
     EXPECT_GE(verticesOfColour(vertices, boxFloorColour).size(), 4u);
-    for (const Vertex& v : verticesOfColour(vertices, boxFloorColour))
+    for (const FedVertex& v : verticesOfColour(vertices, boxFloorColour))
         EXPECT_NEAR(v.y, 0, 1e-4) << "the floor colour is used only on the floor";
     // Each side's colour on the vertices of that side only.
     struct Side {
@@ -919,65 +988,31 @@ TEST_F(RenderWindow, BoxHalfIsATrayWithFourShadedSides) {
     const Side sides[] = {{0.95, 2, 1}, {0.9, 0, -1}, {0.85, 2, -1}, {0.8, 0, 1}};
     for (const Side& side : sides) {
         const double colour[4] = {side.red, 0.8, 0, 1};
-        const std::vector<Vertex> found = verticesOfColour(vertices, colour);
+        const std::vector<FedVertex> found = verticesOfColour(vertices, colour);
         EXPECT_GE(found.size(), 4u) << "side with red " << side.red;
-        for (const Vertex& v : found)
+        for (const FedVertex& v : found)
             EXPECT_GT((side.axis == 0 ? v.x : v.z) * side.sign, 0.6) << "side with red " << side.red;
     }
 }
 
-// [SECTION] Model constants, from the vertices sent
+// [SECTION] Model colours, from the vertices sent
 
-struct Ring {
-    double centreX, centreZ;
-    int points;
-    double evenRadius, oddRadius;
-    double height;
-};
-
-struct PrismCase {
-    const char* name;
-    std::function<void()> draw;
-    std::vector<Ring> rings;
-    double colour[4];
-};
-
-std::vector<Point> ringPoints(const Ring& ring) {
-    std::vector<Point> points;
-    for (double y : {0.0, ring.height})
-        for (int j = 0; j < ring.points; ++j) {
-            const double a = j * 2 * pi / ring.points;
-            const double r = j % 2 ? ring.oddRadius : ring.evenRadius;
-            points.push_back({ring.centreX + r * std::cos(a), y, ring.centreZ + r * std::sin(a)});
-        }
-    return points;
-}
-
-TEST_F(RenderWindow, PattyLettuceAndPicklesSendTheirRingPointsInTheirColours) {
-    const std::vector<PrismCase> cases = {
-        {"patty", drawPatty, {{0, 0, 24, 0.7, 0.7, 0.2}}, {0.45, 0.191, 0.063, 1}},
-        {"lettuce", drawLettuce, {{0, 0, 16, 0.6, 0.72, 0.03}}, {0, 1, 0, 1}},
-        {"pickle slice 0.22", [] { drawPickleSlice(0.22); }, {{0, 0, 8, 0.22, 0.22, 0.03}}, {0, 0.6, 0, 1}},
-        {"pickles",
-         drawPickles,
-         {{0.32, 0.25, 8, 0.2, 0.2, 0.03}, {-0.34, 0.03, 8, 0.22, 0.22, 0.03}, {0.28, -0.3, 8, 0.23, 0.23, 0.03}},
-         {0, 0.6, 0, 1}},
+TEST_F(RenderWindow, PattyLettuceAndPicklesAreEachOneColour) {
+    struct Case {
+        const char* name;
+        std::function<void()> draw;
+        double colour[4];
     };
-    for (const PrismCase& c : cases) {
-        const std::vector<Primitive> primitives = capture(c.draw);
-        const std::vector<Vertex> vertices = allVertices(primitives);
-        std::vector<Point> expected;
-        for (const Ring& ring : c.rings) {
-            const std::vector<Point> points = ringPoints(ring);
-            expected.insert(expected.end(), points.begin(), points.end());
-        }
-        expectSamePointSet(vertices, expected, c.name);
+    const Case cases[] = {
+        {"patty", drawPatty, {0.45, 0.191, 0.063, 1}},
+        {"lettuce", drawLettuce, {0, 1, 0, 1}},
+        {"pickle slice 0.22", [] { drawPickleSlice(0.22); }, {0, 0.6, 0, 1}},
+        {"pickles", drawPickles, {0, 0.6, 0, 1}},
+    };
+    for (const Case& c : cases) {
+        const std::vector<FedVertex> vertices = allVertices(captureObjects(c.draw));
+        ASSERT_FALSE(vertices.empty()) << c.name;
         EXPECT_EQ(verticesOfColour(vertices, c.colour).size(), vertices.size()) << c.name << " colour";
-        // Bottom cap first, top cap last.
-        for (const Vertex& v : primitives.front().vertices)
-            EXPECT_NEAR(v.y, 0, 1e-4) << c.name << ", first primitive";
-        for (const Vertex& v : primitives.back().vertices)
-            EXPECT_NEAR(v.y, c.rings.back().height, 1e-4) << c.name << ", last primitive";
     }
 }
 
@@ -985,9 +1020,9 @@ struct Extent {
     double minX = 1e9, maxX = -1e9, minY = 1e9, maxY = -1e9, minZ = 1e9, maxZ = -1e9;
 };
 
-Extent extentOf(const std::vector<Vertex>& vertices) {
+Extent extentOf(const std::vector<FedVertex>& vertices) {
     Extent e;
-    for (const Vertex& v : vertices) {
+    for (const FedVertex& v : vertices) {
         e.minX = std::min(e.minX, v.x), e.maxX = std::max(e.maxX, v.x);
         e.minY = std::min(e.minY, v.y), e.maxY = std::max(e.maxY, v.y);
         e.minZ = std::min(e.minZ, v.z), e.maxZ = std::max(e.maxZ, v.z);
@@ -995,8 +1030,8 @@ Extent extentOf(const std::vector<Vertex>& vertices) {
     return e;
 }
 
-TEST_F(RenderWindow, SauceRibbonSpansItsOutlineAndTheOtherTwoAreItTurned) {
-    const std::vector<Vertex> mayo = allVertices(capture(drawMayo));
+TEST_F(RenderWindow, SauceRibbonSpansItsOutlineAndEachSauceIsItsOwnColour) {
+    const std::vector<FedVertex> mayo = allVertices(captureObjects(drawMayo));
     const Extent e = extentOf(mayo);
     EXPECT_NEAR(e.minX, -0.37, 1e-4);
     EXPECT_NEAR(e.maxX, 0.39, 1e-4);
@@ -1008,52 +1043,38 @@ TEST_F(RenderWindow, SauceRibbonSpansItsOutlineAndTheOtherTwoAreItTurned) {
     struct Case {
         const char* name;
         void (*draw)();
-        double turn;
         double colour[4];
     };
     const Case cases[] = {
-        {"mayo", drawMayo, 0, {1, 1, 1, 1}},
-        {"mustard", drawMustard, 120, {1, 1, 0, 1}},
-        {"ketchup", drawKetchup, 240, {1, 0, 0, 1}},
+        {"mayo", drawMayo, {1, 1, 1, 1}},
+        {"mustard", drawMustard, {1, 1, 0, 1}},
+        {"ketchup", drawKetchup, {1, 0, 0, 1}},
     };
     for (const Case& c : cases) {
-        const std::vector<Vertex> vertices = allVertices(capture(c.draw));
-        // glRotated(a, 0, 1, 0) takes (x, z) to (x cos a + z sin a, -x sin a + z cos a).
-        const double a = c.turn * pi / 180;
-        std::vector<Point> expected;
-        for (const Vertex& v : mayo)
-            expected.push_back({v.x * std::cos(a) + v.z * std::sin(a), v.y, -v.x * std::sin(a) + v.z * std::cos(a)});
-        expectSamePointSet(vertices, expected, c.name);
+        const std::vector<FedVertex> vertices = allVertices(captureObjects(c.draw));
         EXPECT_EQ(verticesOfColour(vertices, c.colour).size(), vertices.size()) << c.name << " colour";
     }
 }
 
-TEST_F(RenderWindow, SauceSplatSendsSixtyPointsInTheGivenColour) {
+TEST_F(RenderWindow, SauceSplatIsInTheGivenColour) {
     const double colour[4] = {0.25, 0.5, 0.75, 1};
-    const std::vector<Vertex> vertices = allVertices(capture([&] { drawSauceSplat(colour); }));
-    EXPECT_EQ(distinctVertices(vertices).size(), 60u);
+    const std::vector<FedVertex> vertices = allVertices(captureObjects([&] { drawSauceSplat(colour); }));
+    ASSERT_FALSE(vertices.empty());
     EXPECT_EQ(verticesOfColour(vertices, colour).size(), vertices.size());
 }
 
-TEST_F(RenderWindow, BunHalfRisesThroughTenEllipticRingsToAWhiteCutFace) {
-    const std::vector<Primitive> primitives = capture(drawBunHalf);
-    const std::vector<Vertex> vertices = allVertices(primitives);
-    std::vector<Point> expected;
-    for (int k = 1; k <= 10; ++k) {
-        const double t = k / 11.0;
-        const double y = 0.9 * (0.7 - 0.7 * std::sqrt(1 - t * t));
-        for (int j = 0; j < 24; ++j)
-            expected.push_back({0.9 * t * std::cos(j * pi / 12), y, 0.9 * t * std::sin(j * pi / 12)});
-    }
-    expectSamePointSet(vertices, expected, "bun half");
+TEST_F(RenderWindow, BunHalfIsBunColouredUpToAWhiteCutFaceDrawnLast) {
+    const std::vector<FedPrimitive> primitives = captureObjects(drawBunHalf);
+    const std::vector<FedVertex> vertices = allVertices(primitives);
+    const double rimY = 0.9 * (0.7 - 0.7 * std::sqrt(1 - 100 / 121.0));
     EXPECT_NEAR(extentOf(vertices).maxY, 0.3675, 1e-4) << "rim height";
     const double bunColour[4] = {0.922, 0.438, 0.094, 1}, white[4] = {1, 1, 1, 1};
-    const std::vector<Vertex> cutFace = verticesOfColour(vertices, white);
+    const std::vector<FedVertex> cutFace = verticesOfColour(vertices, white);
     ASSERT_FALSE(cutFace.empty());
-    for (const Vertex& v : cutFace)
-        EXPECT_NEAR(v.y, expected.back().y, 1e-4) << "white only on the cut face";
+    for (const FedVertex& v : cutFace)
+        EXPECT_NEAR(v.y, rimY, 1e-4) << "white only on the cut face";
     EXPECT_EQ(verticesOfColour(vertices, bunColour).size() + cutFace.size(), vertices.size());
-    for (const Vertex& v : primitives.back().vertices)
+    for (const FedVertex& v : primitives.back().vertices)
         EXPECT_TRUE(sameColour(v, white)) << "the cut face is drawn last";
     double colour[4];
     glGetDoublev(GL_CURRENT_COLOR, colour);
@@ -1093,9 +1114,9 @@ TEST_F(RenderWindow, BurgerLayersLieFlushInTheirOrderWhicheverArePresent) {
     };
     for (const Case& c : cases) {
         game.slots[1] = c.slot;
-        const std::vector<Vertex> vertices = allVertices(capture([] { drawBurgerSlot(1); }));
-        std::vector<Vertex> burger;
-        for (const Vertex& v : vertices)
+        const std::vector<FedVertex> vertices = allVertices(captureObjects([] { drawBurgerSlot(1); }));
+        std::vector<FedVertex> burger;
+        for (const FedVertex& v : vertices)
             if (v.colour[1] < 0.79 || v.colour[1] > 0.81 || v.colour[2] > 0.01)  // all but the box's colours
                 burger.push_back(v);
         const std::string toppings = std::to_string(c.slot.lettuce) + std::to_string(c.slot.pickles) +
@@ -1103,7 +1124,7 @@ TEST_F(RenderWindow, BurgerLayersLieFlushInTheirOrderWhicheverArePresent) {
                                      std::to_string(c.slot.ketchup) + std::to_string(c.slot.topBun);
         EXPECT_NEAR(extentOf(burger).maxY, c.peak, 1e-4) << "flags " << toppings;
         for (const Band& band : c.bands) {
-            const std::vector<Vertex> layer = verticesOfColour(burger, band.layer->colour);
+            const std::vector<FedVertex> layer = verticesOfColour(burger, band.layer->colour);
             ASSERT_FALSE(layer.empty()) << band.layer->name << ", flags " << toppings;
             const Extent e = extentOf(layer);
             EXPECT_NEAR(e.minY, band.bottom, 1e-4) << band.layer->name << ", flags " << toppings;
@@ -1113,35 +1134,6 @@ TEST_F(RenderWindow, BurgerLayersLieFlushInTheirOrderWhicheverArePresent) {
             EXPECT_NEAR((e.minX + e.maxX) / 2, -7, 0.05) << band.layer->name << " stands in the box at x = -7";
         }
     }
-}
-
-// [SECTION] Glyph grid over any four corners
-
-TEST_F(RenderWindow, GlyphGridDividesEachEdgeEvenlyEvenForASkewArea) {
-    const double corners[4][3] = {{-4, -3, 0}, {-5, 4, 1}, {6, 5, -1}, {3, -2, 2}};
-    struct Case {
-        int rows, columns;
-    };
-    for (const Case& c : {Case{11, 16}, Case{3, 2}, Case{1, 1}}) {
-        const std::vector<Primitive> primitives = capture([&] { drawGlyphGrid(corners, c.rows, c.columns); });
-        std::vector<Point> expected;
-        for (int k = 0; k <= c.rows; ++k) {
-            Point left, right;
-            const double f = double(k) / c.rows;
-            left = {-5 + f * 1, 4 - f * 7, 1 - f * 1};
-            right = {6 - f * 3, 5 - f * 7, -1 + f * 3};
-            for (int m = 0; m <= c.columns; ++m) {
-                const double g = double(m) / c.columns;
-                expected.push_back({left.x + g * (right.x - left.x), left.y + g * (right.y - left.y),
-                                    left.z + g * (right.z - left.z)});
-            }
-        }
-        expectSamePointSet(allVertices(primitives), expected,
-                           std::to_string(c.rows) + " x " + std::to_string(c.columns) + " grid");
-    }
-    for (const Case& c : {Case{0, 16}, Case{-1, 3}, Case{11, 0}})
-        EXPECT_TRUE(capture([&] { drawGlyphGrid(corners, c.rows, c.columns); }).empty())
-            << c.rows << " x " << c.columns << " draws nothing";
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <GL/glut.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -15,6 +16,7 @@ namespace {
 
 bool windowOpen = false;
 bool texturesLoaded = false;
+double startupCamera[16];
 
 }  // namespace
 
@@ -26,6 +28,7 @@ void openTestWindow() {
     int argc = 1;
     openWindow(&argc, argv);
     setFixedGlState();
+    std::copy(game.cameraMatrix, game.cameraMatrix + 16, startupCamera);
     windowOpen = true;
 }
 
@@ -41,18 +44,29 @@ void openTestWindowWithTextures() {
     texturesLoaded = true;
 }
 
-void readPixel(int x, int y, unsigned char rgb[3]) {
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadBuffer(GL_BACK);
-    glReadPixels(x, y, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, rgb);
+const double* startupCameraMatrix() {
+    return startupCamera;
 }
 
-void resetKitchen() {
-    for (BurgerSlot& slot : game.slots)
+void resetKitchenAndInput() {
+    GameState& g = game;
+    for (BurgerSlot& slot : g.slots)
         slot = BurgerSlot{-1, 0, 0, 0, 0, 0, 0};
-    game.level = 1;
-    game.sceneSpin = 0;
-    game.mouseLook = 0;
-    game.pickPending = 0;
-    game.selectedTool = 0;
+    g.level = 1;
+    g.sceneSpin = 0;
+    g.selectedTool = 0;
+    g.pickPending = g.pickX = g.pickY = 0;
+    g.hitCount = 0;
+    std::copy(startupCamera, startupCamera + 16, g.cameraMatrix);
+    if (g.mouseLook)
+        glutPassiveMotionFunc(nullptr);
+    g.mouseLook = 0;
+    std::fill(g.keyAxis, g.keyAxis + axisCount, 0);
+    std::fill(g.cameraSpeed, g.cameraSpeed + axisCount, 0.0);
+    g.lookPointerX = g.lookPointerY = 0;
+    g.lookDx = g.lookDy = 0;
+    g.rightDragging = g.middleDragging = 0;
+    g.rightDragStartX = g.rightDragStartY = g.rightDragDx = g.rightDragDy = 0;
+    g.middleDragStartX = g.middleDragStartY = 0;
+    glMatrixMode(GL_MODELVIEW);
 }

@@ -7,9 +7,11 @@ void openTestWindow();
 // As above, then loads the textures from the build's texture folder.
 void openTestWindowWithTextures();
 
-// Reads the colour of one pixel of the back buffer (GL window coordinates, origin bottom left).
-void readPixel(int x, int y, unsigned char rgb[3]);
+// The camera matrix that start-up left, kept from before any test moved the camera.
+const double* startupCameraMatrix();
 
-// The game as the drawing and picking tests start from it: every slot empty, level 1, no spin,
-// no mouse look, no pick pending and nothing in hand. The camera and the board stay as they are.
-void resetKitchen();
+// The game as the drawing, picking and input tests start from it: every slot empty, level 1,
+// no spin, the start-up camera, nothing in hand, no pick pending, and the input as start-up
+// leaves it (mouse look off with no passive handler, no key, drag or look offset, the camera
+// at rest). The board and the textures stay as they are; the matrix mode is the modelview.
+void resetKitchenAndInput();

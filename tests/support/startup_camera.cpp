@@ -1,4 +1,4 @@
-// startup_camera - the look-at and perspective steps of the start-up view in plain arithmetic.
+// startup_camera - the look-at and perspective steps of a view in plain arithmetic.
 #include "support/startup_camera.h"
 
 #include <cmath>
@@ -15,13 +15,18 @@ Vec unit(Vec a) {
 
 }  // namespace
 
-Vec toWindow(Vec world) {
-    const Vec eye{0, 13, 8};
-    const Vec forward = unit(minus({0, 0, -2.5}, eye));
-    const Vec side = unit(cross(forward, {0, 0, -1}));
+const LookAt startupLookAt = {{0, 13, 8}, {0, 0, -2.5}, {0, 0, -1}};
+
+Vec toWindowFrom(const LookAt& camera, Vec world) {
+    const Vec forward = unit(minus(camera.centre, camera.eye));
+    const Vec side = unit(cross(forward, camera.up));
     const Vec up = cross(side, forward);
-    const Vec d = minus(world, eye);
+    const Vec d = minus(world, camera.eye);
     const double focal = 1 / std::tan(30 * 3.14159265358979323846 / 180);
     const double depth = dot(forward, d);
     return {250 * (1 + focal * dot(side, d) / depth), 250 * (1 - focal * dot(up, d) / depth), depth};
+}
+
+Vec toWindow(Vec world) {
+    return toWindowFrom(startupLookAt, world);
 }
