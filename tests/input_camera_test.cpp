@@ -135,17 +135,6 @@ void setMouseLook(int on) {
     }
 }
 
-// Lets the toolkit deliver what the X server has sent until the test holds, or time runs out.
-template <typename Done>
-bool pumpUntil(Done done, int timeoutMs = 3000) {
-    const auto start = std::chrono::steady_clock::now();
-    while (!done()) {
-        if (std::chrono::steady_clock::now() - start > std::chrono::milliseconds(timeoutMs))
-            return false;
-        glutMainLoopEvent();
-    }
-    return true;
-}
 
 // The real pointer's place in window coordinates, as the X server reports it.
 bool pointerInWindow(int& x, int& y) {

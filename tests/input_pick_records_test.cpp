@@ -85,35 +85,46 @@ TEST(PickRecordsBurger, MustardInHandGoesOnThePickedSlotOnly) {
 
 // The walk never leaves the 1024 words: a record that ends on the last word is read, one whose
 // names would run past the end is not, and a count larger than the buffer holds stops there.
+// The words just past the buffer hold a near record's name, so a walk beyond it would show.
 struct BoundCase {
     const char* what;
     int hitCount;
-    unsigned int lastNameCount;  // names claimed by the record that starts at word 1020
+    int lastStart;               // the last record starts at word 1020 or 1021
+    unsigned int lastNameCount;  // names claimed by that record
     const char* console;
 };
 
 const BoundCase boundCases[] = {
-    {"a record ending on the last word", 341, 1, "Name of hit texture: 8\nPalette hit\n"},
-    {"a count beyond the buffer", 100000, 1, "Name of hit texture: 8\nPalette hit\n"},
-    {"a record claiming a name past the end", 341, 2, ""},
+    {"a record ending on the last word", 341, 1020, 1, "Name of hit texture: 8\nPalette hit\n"},
+    {"a count beyond the buffer", 100000, 1020, 1, "Name of hit texture: 8\nPalette hit\n"},
+    {"a record claiming a name past the end", 341, 1020, 2, ""},
+    {"a one-name record starting at word 1021", 341, 1021, 1, ""},
 };
 
 class PickRecordBounds : public testing::TestWithParam<BoundCase> {};
 
 TEST_P(PickRecordBounds, StaysInsideTheBuffer) {
     const BoundCase& c = GetParam();
-    static unsigned int buffer[selectBufferSize];
-    std::fill(buffer, buffer + selectBufferSize, 0u);  // 340 unnamed records in words 0 to 1019
-    buffer[1020] = c.lastNameCount;
-    buffer[1021] = 10;
-    buffer[1022] = 20;
-    buffer[1023] = 8;
+    static unsigned int words[selectBufferSize + 4];
+    std::fill(words, words + selectBufferSize, 0u);  // unnamed records of three words from word 0
+    std::fill(words + selectBufferSize, words + selectBufferSize + 4, 5u);
+    if (c.lastStart == 1021) {
+        // 339 unnamed records in words 0 to 1016, then one named on the far plane, never chosen.
+        const unsigned int far[4] = {1, farPlane, farPlane, 7};
+        std::copy(far, far + 4, words + 1017);
+    }
+    words[c.lastStart] = c.lastNameCount;
+    words[c.lastStart + 1] = 10;
+    words[c.lastStart + 2] = 20;
+    if (c.lastStart + 3 < selectBufferSize)
+        words[c.lastStart + 3] = 8;
     game.selectedTool = 0;
     testing::internal::CaptureStdout();
-    pickNearestHit(c.hitCount, buffer);
+    pickNearestHit(c.hitCount, words);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), c.console) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, PickRecordBounds, testing::ValuesIn(boundCases));
+
 
 }  // namespace

@@ -4,51 +4,50 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "game/game_state.h"
 #include "input/handlers.h"
 #include "render/display.h"
 #include "support/gl_window.h"
+#include "support/startup_camera.h"
 
 namespace {
-
-const int windowHeight = 500;
 
 struct Click {
     int x, y;  // window coordinates as GLUT reports them, origin top left
 };
 
-// The start-up view and projection, saved once, before any test moves the camera.
-double startupView[16];
+// The start-up projection, saved once, before any test could change it.
 double startupProjection[16];
+
+// The camera the clicks are aimed through: the start-up one unless a case looks from elsewhere.
+LookAt aimedFrom = startupLookAt;
 
 void resetScene() {
     static bool saved = false;
     openTestWindowWithTextures();
     if (!saved) {
-        std::copy(game.cameraMatrix, game.cameraMatrix + 16, startupView);
         glGetDoublev(GL_PROJECTION_MATRIX, startupProjection);
         saved = true;
     }
-    std::copy(startupView, startupView + 16, game.cameraMatrix);
-    resetKitchen();
-    glMatrixMode(GL_MODELVIEW);
+    resetKitchenAndInput();
+    aimedFrom = startupLookAt;
 }
 
-// Where a point of the kitchen appears on the screen through the current camera matrix.
+// The window pixel where a point of the kitchen appears through the camera aimed from.
 Click projected(double x, double y, double z) {
-    GLint viewport[4];
-    glGetIntegerv(GL_VIEWPORT, viewport);
-    double wx = 0, wy = 0, wz = 0;
-    gluProject(x, y, z, game.cameraMatrix, startupProjection, viewport, &wx, &wy, &wz);
-    return {static_cast<int>(std::lround(wx)), static_cast<int>(std::lround(windowHeight - wy))};
+    const Vec w = toWindowFrom(aimedFrom, {x, y, z});
+    return {static_cast<int>(std::lround(w.x)), static_cast<int>(std::lround(w.y))};
 }
 
 // The camera looking straight at a point from the player's side, low, along -z.
 void lookFromFront(double x, double y, double distance) {
+    aimedFrom = {{x, y, distance}, {x, y, 0}, {0, 1, 0}};
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     gluLookAt(x, y, distance, x, y, 0, 0, 1, 0);
@@ -92,12 +91,16 @@ HitSummary summarizeHits() {
     return s;
 }
 
+const int windowHeight = 500;
+
 std::string hitLine(int name) {
     return "Name of hit texture: " + std::to_string(name) + "\n";
 }
 
 // [SECTION] The projection the clicks are aimed with
 
+// The support's projection is the game's: through the real camera matrix and projection, GL puts
+// the tile centres where it says, which is where the start-up camera shows them.
 TEST(SelectionAim, TileCentresLieWhereTheStartupCameraShowsThem) {
     resetScene();
     const double expectedX[6] = {184.7, 240.2, 295.7, 351.3, 406.8, 462.3};
@@ -106,8 +109,11 @@ TEST(SelectionAim, TileCentresLieWhereTheStartupCameraShowsThem) {
     for (int k = 0; k < 6; ++k) {
         double wx = 0, wy = 0, wz = 0;
         gluProject(-2 + 1.7 * k, 0, 3, game.cameraMatrix, startupProjection, viewport, &wx, &wy, &wz);
+        const Vec w = toWindow({-2 + 1.7 * k, 0, 3});
         EXPECT_NEAR(wx, expectedX[k], 0.1) << "tile " << k;
         EXPECT_NEAR(windowHeight - wy, 389.8, 0.1) << "tile " << k;
+        EXPECT_NEAR(w.x, wx, 1e-3) << "tile " << k;
+        EXPECT_NEAR(w.y, windowHeight - wy, 1e-3) << "tile " << k;
     }
 }
 
@@ -130,6 +136,142 @@ TEST_P(PaletteTile, ClickAtItsCentrePicksItsName) {
 
 INSTANTIATE_TEST_SUITE_P(AllSix, PaletteTile, testing::Range(0, 6));
 
+// [SECTION] The pick region, pixel by pixel at a tile's edges
+
+// The tile's outline in window coordinates (origin top left), through the start-up camera.
+struct Outline {
+    Vec corner[4];
+};
+
+Outline tileOutline(int k) {
+    const double x = -2 + 1.7 * k;
+    return {{toWindow({x + 0.7, 0, 3.7}), toWindow({x - 0.7, 0, 3.7}), toWindow({x - 0.7, 0, 2.3}),
+             toWindow({x + 0.7, 0, 2.3})}};
+}
+
+// Whether the square of half side h around (cx, cy) meets the convex outline: no axis of the
+// outline's edges or of the square separates them.
+bool squareMeets(const Outline& o, double cx, double cy, double h) {
+    double minX = 1e9, maxX = -1e9, minY = 1e9, maxY = -1e9, midX = 0, midY = 0;
+    for (const Vec& p : o.corner) {
+        minX = std::min(minX, p.x), maxX = std::max(maxX, p.x), minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+        midX += p.x / 4, midY += p.y / 4;
+    }
+    if (maxX < cx - h || minX > cx + h || maxY < cy - h || minY > cy + h)
+        return false;
+    for (int i = 0; i < 4; ++i) {
+        const Vec& a = o.corner[i];
+        const Vec& b = o.corner[(i + 1) % 4];
+        double nx = b.y - a.y, ny = a.x - b.x;
+        if (nx * (midX - a.x) + ny * (midY - a.y) > 0)
+            nx = -nx, ny = -ny;  // pointing out of the tile
+        double nearest = 1e9;
+        for (double sx : {-h, h})
+            for (double sy : {-h, h})
+                nearest = std::min(nearest, nx * (cx + sx - a.x) + ny * (cy + sy - a.y));
+        if (nearest > 0)
+            return false;
+    }
+    return true;
+}
+
+// A click just inside an edge, whose one-pixel region reaches the tile, and the neighbouring
+// click one pixel further out, whose region misses it; both hold if the region grows or shrinks
+// by a tenth of a pixel, so rounding cannot flip them. Where the edge allows, the outer click is
+// one that a two-pixel region would reach (a slanting edge passes pixels at every fraction; a
+// level one at a single fraction).
+bool edgeClicks(const Outline& o, int edge, Click& inside, Click& outside) {
+    const Vec& a = o.corner[edge];
+    const Vec& b = o.corner[(edge + 1) % 4];
+    const bool acrossX = std::fabs(b.y - a.y) > std::fabs(b.x - a.x);  // a steep edge: step in x
+    bool found = false;
+    for (bool twoPixelsWouldReach : {true, false})
+        for (double f = 0.2; f <= 0.8 && !found; f += 0.02) {
+            const double ex = a.x + f * (b.x - a.x), ey = a.y + f * (b.y - a.y);
+            for (int d = -3; d <= 2 && !found; ++d) {
+                const int x0 = static_cast<int>(std::lround(ex)) + (acrossX ? d : 0);
+                const int y0 = static_cast<int>(std::lround(ey)) + (acrossX ? 0 : d);
+                const Click first{x0, y0}, second{x0 + (acrossX ? 1 : 0), y0 + (acrossX ? 0 : 1)};
+                for (int order = 0; order < 2 && !found; ++order) {
+                    const Click in = order ? second : first, out = order ? first : second;
+                    found = squareMeets(o, in.x, in.y, 0.4) && !squareMeets(o, out.x, out.y, 0.6) &&
+                            (!twoPixelsWouldReach || squareMeets(o, out.x, out.y, 0.9));
+                    if (found) {
+                        inside = in;
+                        outside = out;
+                    }
+                }
+            }
+            if (found)
+                return true;
+        }
+    return found;
+}
+
+struct EdgeCase {
+    const char* name;
+    int tile;   // 0 to 5, pick name 3 + tile
+    int edge;   // 0 near (+z), 1 left, 2 far, 3 right, as the camera sees them
+};
+
+const EdgeCase edgeCases[] = {
+    {"LettuceNear", 0, 0}, {"LettuceLeft", 0, 1}, {"LettuceFar", 0, 2}, {"LettuceRight", 0, 3},
+    {"MayoNear", 2, 0},    {"MayoLeft", 2, 1},    {"MayoFar", 2, 2},    {"MayoRight", 2, 3},
+    {"BunNear", 5, 0},     {"BunLeft", 5, 1},     {"BunFar", 5, 2},     {"BunRight", 5, 3},
+};
+
+class TileEdge : public testing::TestWithParam<EdgeCase> {};
+
+TEST_P(TileEdge, OnePixelInsideIsPickedAndOnePixelOutsideIsNot) {
+    const EdgeCase& c = GetParam();
+    resetScene();
+    Click inside{}, outside{};
+    ASSERT_TRUE(edgeClicks(tileOutline(c.tile), c.edge, inside, outside)) << "no pixel pair along the edge";
+    game.selectedTool = 0;
+    EXPECT_EQ(clickAndDisplay(inside), hitLine(3 + c.tile) + "Palette hit\n")
+        << "click at (" << inside.x << ", " << inside.y << ")";
+    game.selectedTool = 0;
+    EXPECT_EQ(clickAndDisplay(outside), "") << "click at (" << outside.x << ", " << outside.y << ")";
+    EXPECT_EQ(game.selectedTool, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, TileEdge, testing::ValuesIn(edgeCases),
+                         [](const testing::TestParamInfo<EdgeCase>& info) { return info.param.name; });
+
+// [SECTION] The redisplays around a click, in the real window's event loop
+
+// What each display call was: a selection pass (a pick pending on entry) or a render pass.
+std::vector<bool> passes;
+void recordingDisplay() {
+    passes.push_back(game.pickPending != 0);
+    handleDisplay();
+}
+
+
+TEST(ClickRedisplay, TheLeftPressBringsASelectionPassAndItTheFrameAfter) {
+    resetScene();
+    glutDisplayFunc(recordingDisplay);
+    pumpUntil([] { return false; }, 50);  // whatever the window system still wants drawn
+    passes.clear();
+    const Click tile = projected(3.1, 0, 3);
+    testing::internal::CaptureStdout();
+    handleMouseButton(GLUT_LEFT_BUTTON, GLUT_DOWN, tile.x, tile.y);
+    const bool twoPasses = pumpUntil([] { return passes.size() >= 2; }, 5000);
+    const std::string console = testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(twoPasses) << passes.size() << " display calls after the press";
+    EXPECT_EQ(passes, (std::vector<bool>{true, false}));
+    EXPECT_EQ(console, hitLine(6) + "Palette hit\n");
+    // The other buttons ask for nothing.
+    passes.clear();
+    for (int button : {GLUT_RIGHT_BUTTON, GLUT_MIDDLE_BUTTON})
+        for (int state : {GLUT_DOWN, GLUT_UP})
+            handleMouseButton(button, state, tile.x, tile.y);
+    handleMouseButton(GLUT_LEFT_BUTTON, GLUT_UP, tile.x, tile.y);
+    pumpUntil([] { return false; }, 50);
+    EXPECT_TRUE(passes.empty()) << passes.size() << " display calls after other buttons";
+    glutDisplayFunc(handleDisplay);
+}
+
 // [SECTION] Burgers and what lies around them
 
 // Unnamed surfaces in front of a burger: the fixtures (drawn before every name) or its own box
@@ -146,12 +288,18 @@ struct SlotCase {
     const char* console;  // after the hit line, if any
     bool picked;
     Shield shield;        // what stands nearer than the picked burger in that pixel
+    int companion = -1;   // a slot drawn before, at position 3: its own push and pop must not move this one
 };
 
 const SlotCase slotCases[] = {
     {"a new burger inside the hood, under its roof", 0, 0.0, false, {-7, 0.5, 0}, 0, "Burger hit\n", true, fixturesShield},
     {"a burger on the belt behind its box wall", 1, 7.0, true, {0, 0.25, 0}, 3, "Burger hit\n", true, boxShield},
     {"a burger in a closing box", 2, 14.1, false, {7, 0.5, 0}, 0, "Burger hit\n", true, noShield},
+    {"a burger in the middle of the belt, another drawn before it", 2, 6.5, false, {-0.5, 0.56, 0}, 3,
+     "Burger hit\n", true, noShield, 0},
+    {"a burger just before its box stops, another drawn before it", 2, 13.9, false, {6.9, 0.56, 0}, 3,
+     "Burger hit\n", true, noShield, 0},
+    {"an empty slot draws nothing", 1, -1, false, {-7, 0.5, 0}, 6, "", false, noShield},
     {"a shut box", 0, 14.25, false, {7, 0.5, 0}, 6, "", false, noShield},
     {"a shut box seen from the front", 1, 14.25, true, {7, 0.3, 0}, 6, "", false, noShield},
     {"a box swinging off the belt", 2, 15.0, false, {7, 2.5, -2.5}, 6, "", false, noShield},
@@ -166,6 +314,8 @@ TEST_P(SlotPick, OpenBurgersAnswerToTheirSlotIndex) {
     if (c.fromFront)
         lookFromFront(c.aim[0], c.aim[1], 5);
     game.slots[c.slot].position = c.position;
+    if (c.companion >= 0)
+        game.slots[c.companion].position = 3;
     game.selectedTool = c.toolBefore;
     // At levels 1 and 2 the overlay, laid out through the pick region, is the nearest unnamed
     // record of every pass; level 3 leaves it out so that the hood's own record can be seen.
@@ -188,6 +338,9 @@ TEST_P(SlotPick, OpenBurgersAnswerToTheirSlotIndex) {
     }
     if (c.shield == boxShield) {
         EXPECT_LT(hits.justBeforeNamed, hits.nearestNamed) << c.what << ": the box wall did not stand in front";
+    }
+    if (c.companion >= 0) {
+        EXPECT_EQ(game.slots[c.companion].lettuce, 0) << c.what << ": the other burger took it";
     }
     if (c.picked && c.toolBefore != 0) {
         EXPECT_EQ(game.slots[c.slot].lettuce, 1) << c.what;
@@ -285,13 +438,62 @@ TEST(SelectionPass, RestoresTheProjectionAndTheMatrixMode) {
     EXPECT_EQ(renderMode, GL_RENDER);
 }
 
-// Clicks are aimed in the spun scene too: the tile under the pointer, wherever the spin put it.
-TEST(SelectionPass, FollowsTheSceneSpin) {
+// A selection pass that hits nothing at all still ends the pick. A camera at the origin looking
+// along -z sees nothing at the middle of the view: the belt and the floor lie below, the slab
+// above, the wire cube's edges far off to the sides. Level 3 leaves out the overlay, which a
+// selection pass unprojects through the pick region and so always hits.
+TEST(SelectionPass, WithoutHitsStillEndsThePick) {
     resetScene();
-    game.sceneSpin = 90;
-    // Turned 90 degrees about +y, the tile at (x, 0, 3) lies at (3, 0, -x).
-    const std::string console = clickAndDisplay(projected(3, 0, 0.3));
-    EXPECT_EQ(console, hitLine(4) + "Palette hit\n");
+    game.level = 3;
+    const double identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    std::copy(identity, identity + 16, game.cameraMatrix);
+    game.selectedTool = 5;
+    EXPECT_EQ(clickAndDisplay({250, 250}), "");
+    EXPECT_EQ(game.hitCount, 0);
+    EXPECT_EQ(game.pickPending, 0);
+    EXPECT_EQ(game.selectedTool, 5);
+    GLint renderMode = 0;
+    glGetIntegerv(GL_RENDER_MODE, &renderMode);
+    EXPECT_EQ(renderMode, GL_RENDER);
+}
+
+// Clicks are aimed in the spun scene too: the tile under the pointer, wherever the spin put it.
+struct SpinCase {
+    const char* name;
+    double spin;
+    double aim[3];   // in the unspun kitchen's frame
+    const char* console;
+};
+
+// Turned by a about +y, the point (x, 0, z) lies at (x cos a + z sin a, 0, -x sin a + z cos a).
+const SpinCase spinCases[] = {
+    {"QuarterTurnPickles", 90, {3, 0, 0.3}, "Name of hit texture: 4\nPalette hit\n"},
+    {"HalfTurnLettuce", 180, {2, 0, -3}, "Name of hit texture: 3\nPalette hit\n"},
+    {"HalfTurnNothingWhereLettuceWas", 180, {-2, 0, 3}, ""},
+};
+
+class SpunScene : public testing::TestWithParam<SpinCase> {};
+
+TEST_P(SpunScene, PicksTheTileWhereTheSpinPutIt) {
+    const SpinCase& c = GetParam();
+    resetScene();
+    game.sceneSpin = c.spin;
+    EXPECT_EQ(clickAndDisplay(projected(c.aim[0], c.aim[1], c.aim[2])), c.console);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SpunScene, testing::ValuesIn(spinCases),
+                         [](const testing::TestParamInfo<SpinCase>& info) { return info.param.name; });
+
+// GL is handed the whole 1024-word buffer of the game state on every pass.
+TEST(SelectionPass, HandsGLTheWholeSelectBuffer) {
+    resetScene();
+    clickAndDisplay(projected(1.4, 0, 3));
+    GLint size = 0;
+    glGetIntegerv(GL_SELECTION_BUFFER_SIZE, &size);
+    EXPECT_EQ(size, 1024);
+    void* pointer = nullptr;
+    glGetPointerv(GL_SELECTION_BUFFER_POINTER, &pointer);
+    EXPECT_EQ(pointer, static_cast<void*>(game.selectBuffer));
 }
 
 }  // namespace

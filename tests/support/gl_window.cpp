@@ -1,10 +1,11 @@
 // gl_window - shared set-up for tests that draw into the game's window.
 #include "support/gl_window.h"
 
-#include <GL/glut.h>
+#include <GL/freeglut.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
@@ -69,4 +70,14 @@ void resetKitchenAndInput() {
     g.rightDragStartX = g.rightDragStartY = g.rightDragDx = g.rightDragDy = 0;
     g.middleDragStartX = g.middleDragStartY = 0;
     glMatrixMode(GL_MODELVIEW);
+}
+
+bool pumpUntil(const std::function<bool()>& done, int timeoutMs) {
+    const auto start = std::chrono::steady_clock::now();
+    while (!done()) {
+        if (std::chrono::steady_clock::now() - start > std::chrono::milliseconds(timeoutMs))
+            return false;
+        glutMainLoopEvent();
+    }
+    return true;
 }

@@ -1,6 +1,8 @@
 // gl_window - a real freeglut window with the game's start-up GL state, for in-process GL tests.
 #pragma once
 
+#include <functional>
+
 // Opens the game's window and sets its fixed GL state (projection, view, lights) once per process.
 void openTestWindow();
 
@@ -15,3 +17,6 @@ const double* startupCameraMatrix();
 // leaves it (mouse look off with no passive handler, no key, drag or look offset, the camera
 // at rest). The board and the textures stay as they are; the matrix mode is the modelview.
 void resetKitchenAndInput();
+
+// Lets the toolkit deliver events and redisplays until done holds; false when timeoutMs ran out first.
+bool pumpUntil(const std::function<bool()>& done, int timeoutMs = 3000);
