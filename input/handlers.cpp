@@ -33,6 +33,26 @@ const FlyKey* findFlyKey(unsigned char key) {
     return nullptr;
 }
 
+// A right or middle press starts a drag at the press point; the release ends it and clears
+// the offsets that the drag drove the camera with.
+void pressOrReleaseDrag(bool down, int x, int y, int& dragging, int& startX, int& startY, int& offsetX,
+                        int& offsetY) {
+    dragging = down ? 1 : 0;
+    if (down) {
+        startX = x;
+        startY = y;
+    } else {
+        offsetX = 0;
+        offsetY = 0;
+    }
+}
+
+// Offsets from the press point, y positive upward.
+void measureDrag(int x, int y, int startX, int startY, int& offsetX, int& offsetY) {
+    offsetX = x - startX;
+    offsetY = startY - y;
+}
+
 }  // namespace
 
 void toggleMouseLook() {
@@ -86,36 +106,19 @@ void handleMouseButton(int button, int state, int x, int y) {
         g.pickPending = 1;
         glutPostRedisplay();
     } else if (button == GLUT_MIDDLE_BUTTON) {
-        g.middleDragging = down ? 1 : 0;
-        if (down) {
-            g.middleDragStartX = x;
-            g.middleDragStartY = y;
-        } else {
-            g.lookDx = 0;
-            g.lookDy = 0;
-        }
+        pressOrReleaseDrag(down, x, y, g.middleDragging, g.middleDragStartX, g.middleDragStartY, g.lookDx, g.lookDy);
     } else if (button == GLUT_RIGHT_BUTTON) {
-        g.rightDragging = down ? 1 : 0;
-        if (down) {
-            g.rightDragStartX = x;
-            g.rightDragStartY = y;
-        } else {
-            g.rightDragDx = 0;
-            g.rightDragDy = 0;
-        }
+        pressOrReleaseDrag(down, x, y, g.rightDragging, g.rightDragStartX, g.rightDragStartY, g.rightDragDx,
+                           g.rightDragDy);
     }
 }
 
 void handleMouseDrag(int x, int y) {
     GameState& g = game;
-    if (g.rightDragging) {
-        g.rightDragDy = g.rightDragStartY - y;
-        g.rightDragDx = x - g.rightDragStartX;
-    }
-    if (g.middleDragging) {
-        g.lookDx = x - g.middleDragStartX;
-        g.lookDy = g.middleDragStartY - y;
-    }
+    if (g.rightDragging)
+        measureDrag(x, y, g.rightDragStartX, g.rightDragStartY, g.rightDragDx, g.rightDragDy);
+    if (g.middleDragging)
+        measureDrag(x, y, g.middleDragStartX, g.middleDragStartY, g.lookDx, g.lookDy);
 }
 
 void handlePassiveMotion(int x, int y) {

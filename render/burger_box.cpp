@@ -3,8 +3,6 @@
 
 #include <GL/glut.h>
 
-#include <cmath>
-
 #include "game/game_state.h"
 #include "render/burger_models.h"
 
@@ -15,44 +13,6 @@ const double trayFloor[4][3] = {{0.7, 0, 0.7}, {-0.7, 0, 0.7}, {-0.7, 0, -0.7}, 
 const double trayRim[4][3] = {{0.9, 0.55, 0.9}, {-0.9, 0.55, 0.9}, {-0.9, 0.55, -0.9}, {0.9, 0.55, -0.9}};
 
 const double lidOpen = 110;
-
-// Places the box for its position and returns the lid angle there.
-typedef double (*PlaceBox)(double p);
-
-struct BeltRange {
-    double below;  // the range holds positions under this one
-    PlaceBox place;
-};
-
-// Tested in this order: along the belt, lid closing, the backward swing, resting behind, sliding away.
-const BeltRange beltRanges[] = {
-    {14, [](double p) {
-         glTranslated(p - 7, 0, 0);
-         return lidOpen;
-     }},
-    {14.25, [](double p) {
-         glTranslated(7, 0, 0);
-         return lidOpen - 440 * (p - 14);
-     }},
-    {15.75, [](double p) {
-         const double d = 120 * (p - 14.25);
-         glTranslated(7, 0, -2.5);
-         glRotated(-d, 1, 0, 0);
-         glRotated(d, 0, 0, 1);
-         glTranslated(0, 0, 2.5);
-         return 0.0;
-     }},
-    {16, [](double) {
-         glTranslated(7, 0, -5);
-         glRotated(180, 0, 1, 0);
-         return 0.0;
-     }},
-    {HUGE_VAL, [](double p) {
-         glTranslated(7, 0, 11 - p);
-         glRotated(180, 0, 1, 0);
-         return 0.0;
-     }},
-};
 
 struct Topping {
     uint8_t BurgerSlot::*flag;
@@ -67,11 +27,35 @@ const Topping toppings[] = {
     {&BurgerSlot::ketchup, drawKetchup, 0.02},
 };
 
+// Places the box for its position and returns the lid angle there. The ranges are tested in
+// this order: along the belt, lid closing, the backward swing, resting behind, sliding away.
 double placeOnBeltPath(double p) {
-    for (const BeltRange& range : beltRanges)
-        if (p < range.below)
-            return range.place(p);
-    return 0;  // only a NaN position gets here
+    if (p < 14) {
+        glTranslated(p - 7, 0, 0);
+        return lidOpen;
+    }
+    if (p < 14.25) {
+        glTranslated(7, 0, 0);
+        return lidOpen - 440 * (p - 14);
+    }
+    if (p < 15.75) {
+        const double d = 120 * (p - 14.25);
+        glTranslated(7, 0, -2.5);
+        glRotated(-d, 1, 0, 0);
+        glRotated(d, 0, 0, 1);
+        glTranslated(0, 0, 2.5);
+        return 0;
+    }
+    if (p < 16) {
+        glTranslated(7, 0, -5);
+        glRotated(180, 0, 1, 0);
+        return 0;
+    }
+    if (p >= 16) {
+        glTranslated(7, 0, 11 - p);
+        glRotated(180, 0, 1, 0);
+    }
+    return 0;  // only a NaN position is in no range
 }
 
 // Under the slot's pick name, so that a click on the burger reaches that slot.

@@ -15,16 +15,7 @@ protected:
     void SetUp() override {
         openTestWindow();
         const GameState blank{};
-        // Only the input fields: the window's GL state and camera stay as start-up left them.
-        game.mouseLook = 0;
-        for (int& axis : game.keyAxis)
-            axis = 0;
-        game.lookPointerX = game.lookPointerY = 0;
-        game.lookDx = game.lookDy = 0;
-        game.rightDragging = game.middleDragging = 0;
-        game.rightDragStartX = game.rightDragStartY = game.rightDragDx = game.rightDragDy = 0;
-        game.middleDragStartX = game.middleDragStartY = 0;
-        game.pickPending = game.pickX = game.pickY = 0;
+        resetKitchenAndInput();
         game.score = blank.score;
     }
 

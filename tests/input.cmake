@@ -6,6 +6,7 @@ quendra_unit_test(input_pick_records_test SOURCES input_pick_records_test.cpp
 
 # In the game's own window under Xvfb: the camera step, and selection passes of the display pass.
 quendra_window_test(input_window_test SOURCES input_camera_test.cpp input_selection_test.cpp
+  input_mouse_look_test.cpp
   LIBS quendra_test_window quendra_clock quendra_random)
 
 # The real game played with the mouse through xdotool; about a minute of game time.

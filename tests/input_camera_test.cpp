@@ -98,30 +98,20 @@ const double matrixTolerance = 2e-5;
 
 // [SECTION] The window and the input state
 
-Matrix startupView;
-
 // Stands in for the display pass while the toolkit delivers events; counts the redisplays.
 int displayCalls = 0;
 void countDisplay() {
     ++displayCalls;
 }
 
+// The kitchen and input as the other window tests start from them; the pointer last seen at
+// the centre, as mouse look leaves it, and a frame of 10 ms.
 void resetCameraInput() {
-    static bool viewSaved = false;
     openTestWindow();
     glutDisplayFunc(countDisplay);
-    if (!viewSaved) {
-        startupView = currentCamera();
-        viewSaved = true;
-    }
+    resetKitchenAndInput();
     GameState& g = game;
-    std::copy(startupView.m, startupView.m + 16, g.cameraMatrix);
-    std::fill(g.keyAxis, g.keyAxis + axisCount, 0);
-    std::fill(g.cameraSpeed, g.cameraSpeed + axisCount, 0.0);
-    g.lookDx = g.lookDy = 0;
     g.lookPointerX = g.lookPointerY = 250;
-    g.rightDragging = g.middleDragging = 0;
-    g.rightDragDx = g.rightDragDy = 0;
     g.frameDelta = 10;
     glMatrixMode(GL_MODELVIEW);
 }

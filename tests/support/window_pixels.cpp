@@ -63,3 +63,17 @@ bool sameHue(Rgb pixel, Rgb expected) {
 std::string describe(Rgb c) {
     return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ")";
 }
+
+void realPointer(int& x, int& y) {
+    Display* display = glXGetCurrentDisplay();
+    Window root, child;
+    int rootX, rootY;
+    unsigned int buttons;
+    XQueryPointer(display, glXGetCurrentDrawable(), &root, &child, &rootX, &rootY, &x, &y, &buttons);
+}
+
+void moveRealPointer(int x, int y) {
+    Display* display = glXGetCurrentDisplay();
+    XWarpPointer(display, None, glXGetCurrentDrawable(), 0, 0, 0, 0, x, y);
+    XSync(display, False);
+}

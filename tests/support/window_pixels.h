@@ -1,4 +1,4 @@
-// window_pixels - the colours a test window shows: its back buffer, or what the X server holds after a swap.
+// window_pixels - the test window as the X server and GL hold it: its colours, and the real pointer over it.
 #pragma once
 
 #include <string>
@@ -29,3 +29,10 @@ WindowImage windowImage();
 bool sameHue(Rgb pixel, Rgb expected);
 
 std::string describe(Rgb c);
+
+// The real pointer in window coordinates (origin top left), as the X server reports it.
+void realPointer(int& x, int& y);
+
+// Moves the real pointer to window coordinates and waits for the server to have done it, so
+// that the motion it reports is already queued for the toolkit.
+void moveRealPointer(int x, int y);
