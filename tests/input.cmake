@@ -11,5 +11,4 @@ quendra_window_test(input_window_test SOURCES input_camera_test.cpp input_select
 
 # The real game played with the mouse through xdotool; about a minute of game time.
 quendra_window_test(input_game_test SOURCES input_game_test.cpp
-  LIBS quendra_test_process quendra_test_support quendra_ppm)
-target_compile_definitions(input_game_test PRIVATE QUENDRA_TEXTURE_DIR="${QUENDRA_TEXTURE_DIR}")
+  LIBS quendra_test_process quendra_test_support)

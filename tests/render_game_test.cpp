@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "support/game_process.h"
+#include "support/screen_board.h"
 #include "support/startup_camera.h"
 #include "support/window_shot.h"
 
@@ -229,6 +230,15 @@ TEST(RenderGame, AfterOAndASpawnTheBoxRidesTheBeltAndTheSlabShowsTheOrder) {
     EXPECT_EQ(overlay.cellsRead, 176);
     EXPECT_TRUE(overlay.mismatches.empty()) << overlay.mismatches.size() << " overlay cells read wrong, first "
                                             << (overlay.mismatches.empty() ? "" : overlay.mismatches[0]);
+
+    // Glyph by glyph, the overlay reads as the order (row 1 carries the running countdown).
+    std::vector<GreyImage> glyphs;
+    std::string missing;
+    GreyImage grey;
+    ASSERT_TRUE(loadGlyphImages(glyphs, missing)) << missing;
+    ASSERT_TRUE(greyScreenshot(game, grey));
+    for (int row : {0, 2, 3, 4, 5, 10})
+        EXPECT_EQ(readOverlayRow(grey, glyphs, row), board[row]) << "overlay row " << row;
 
     sendKey(game, "Escape");  // xdotool may report the window gone once the game has exited
     EXPECT_EQ(waitForExit(game), 0);
