@@ -2,7 +2,7 @@
 
 # The choice among hand-made hit records; no window needed.
 quendra_unit_test(input_pick_records_test SOURCES input_pick_records_test.cpp
-  LIBS quendra_gl quendra_clock quendra_random)
+  LIBS quendra_gl quendra_test_support quendra_clock quendra_random)
 
 # In the game's own window under Xvfb: the camera step, and selection passes of the display pass.
 quendra_window_test(input_window_test SOURCES input_camera_test.cpp input_selection_test.cpp

@@ -8,6 +8,7 @@
 
 #include "game/game_state.h"
 #include "input/picking.h"
+#include "support/row_name.h"
 
 namespace {
 
@@ -67,7 +68,7 @@ TEST_P(PickRecords, ChoosesTheNearestNamedRecord) {
     EXPECT_EQ(game.selectedTool, c.toolAfter) << c.what;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, PickRecords, testing::ValuesIn(recordCases));
+INSTANTIATE_TEST_SUITE_P(Table, PickRecords, testing::ValuesIn(recordCases), nameOfRow<RecordCase>);
 
 // The burger case above also changes that burger, and only it.
 TEST(PickRecordsBurger, MustardInHandGoesOnThePickedSlotOnly) {
@@ -124,7 +125,7 @@ TEST_P(PickRecordBounds, StaysInsideTheBuffer) {
     EXPECT_EQ(testing::internal::GetCapturedStdout(), c.console) << c.what;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, PickRecordBounds, testing::ValuesIn(boundCases));
+INSTANTIATE_TEST_SUITE_P(Table, PickRecordBounds, testing::ValuesIn(boundCases), nameOfRow<BoundCase>);
 
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "input/handlers.h"
 #include "render/display.h"
 #include "support/gl_window.h"
+#include "support/row_name.h"
 #include "support/startup_camera.h"
 
 namespace {
@@ -134,7 +135,10 @@ TEST_P(PaletteTile, ClickAtItsCentrePicksItsName) {
     EXPECT_LT(hits.nearestUnnamed, hits.nearestNamed) << "the overlay, drawn at depth 0.1, lies nearer";
 }
 
-INSTANTIATE_TEST_SUITE_P(AllSix, PaletteTile, testing::Range(0, 6));
+const char* const tileNames[6] = {"Lettuce", "Pickles", "Mayo", "Mustard", "Ketchup", "TopBun"};
+
+INSTANTIATE_TEST_SUITE_P(AllSix, PaletteTile, testing::Range(0, 6),
+                         [](const testing::TestParamInfo<int>& info) { return std::string(tileNames[info.param]); });
 
 // [SECTION] The pick region, pixel by pixel at a tile's edges
 
@@ -350,7 +354,7 @@ TEST_P(SlotPick, OpenBurgersAnswerToTheirSlotIndex) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, SlotPick, testing::ValuesIn(slotCases));
+INSTANTIATE_TEST_SUITE_P(Table, SlotPick, testing::ValuesIn(slotCases), nameOfRow<SlotCase>);
 
 // Pixels that only unnamed surfaces cover: some records, none with a name, no line, the hand unchanged.
 struct UnnamedCase {
@@ -381,7 +385,7 @@ TEST_P(UnnamedPixel, PicksNothingAndPrintsNothing) {
     EXPECT_EQ(hits.named, 0) << c.what;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, UnnamedPixel, testing::ValuesIn(unnamedCases));
+INSTANTIATE_TEST_SUITE_P(Table, UnnamedPixel, testing::ValuesIn(unnamedCases), nameOfRow<UnnamedCase>);
 
 // [SECTION] Presses before the display call
 
@@ -416,7 +420,7 @@ TEST_P(TwoPresses, OnlyTheSecondIsPicked) {
     EXPECT_EQ(game.selectedTool, c.toolAfter) << c.what;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, TwoPresses, testing::ValuesIn(pressCases));
+INSTANTIATE_TEST_SUITE_P(Table, TwoPresses, testing::ValuesIn(pressCases), nameOfRow<PressCase>);
 
 // [SECTION] What a selection pass leaves behind
 

@@ -19,6 +19,7 @@
 #include "render/fixtures.h"
 #include "support/gl_feedback.h"
 #include "support/gl_window.h"
+#include "support/row_name.h"
 #include "support/startup_camera.h"
 #include "support/window_pixels.h"
 
@@ -868,6 +869,7 @@ TEST_F(RenderWindow, DisplayPassDrawsTheCrosshairOnlyWhileMouseLookIsOn) {
 // [SECTION] The belt path
 
 struct PathCase {
+    const char* what;
     double position;
     Corner origin;               // where the slot's frame origin ends up
     Corner xAxis, yAxis, zAxis;  // where its axes point
@@ -875,15 +877,15 @@ struct PathCase {
 
 // The matrix left by a slot without toppings: the box's frame, raised by the burger's layers while the lid is open.
 const PathCase pathCases[] = {
-    {0, {-7, 0.56, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}},
-    {6.5, {-0.5, 0.56, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}},
-    {14.1, {7, 0.56, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}},
-    {14.25, {7, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}},
-    {15, {7, 2.5, -2.5}, {0, 0, -1}, {-1, 0, 0}, {0, 1, 0}},
-    {15.75, {7, 0, -5}, {-1, 0, 0}, {0, 1, 0}, {0, 0, -1}},
-    {15.9, {7, 0, -5}, {-1, 0, 0}, {0, 1, 0}, {0, 0, -1}},
-    {16, {7, 0, -5}, {-1, 0, 0}, {0, 1, 0}, {0, 0, -1}},
-    {22, {7, 0, -11}, {-1, 0, 0}, {0, 1, 0}, {0, 0, -1}},
+    {"on the belt at 0", 0, {-7, 0.56, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}},
+    {"on the belt at 6.5", 6.5, {-0.5, 0.56, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}},
+    {"closing at 14.1", 14.1, {7, 0.56, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}},
+    {"shut at 14.25", 14.25, {7, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}},
+    {"halfway over at 15", 15, {7, 2.5, -2.5}, {0, 0, -1}, {-1, 0, 0}, {0, 1, 0}},
+    {"landed at 15.75", 15.75, {7, 0, -5}, {-1, 0, 0}, {0, 1, 0}, {0, 0, -1}},
+    {"resting at 15.9", 15.9, {7, 0, -5}, {-1, 0, 0}, {0, 1, 0}, {0, 0, -1}},
+    {"sliding from 16", 16, {7, 0, -5}, {-1, 0, 0}, {0, 1, 0}, {0, 0, -1}},
+    {"slid away to 22", 22, {7, 0, -11}, {-1, 0, 0}, {0, 1, 0}, {0, 0, -1}},
 };
 
 void slotMatrix(double position, double matrix[16]) {
@@ -901,17 +903,19 @@ void expectColumn(const double m[16], int column, const Corner& p, const std::st
     EXPECT_NEAR(m[4 * column + 2], p.z, 1e-6) << what;
 }
 
-TEST_F(RenderWindow, BurgerSlotLeavesTheBoxFrameOfItsPlaceOnTheBeltPath) {
-    for (const PathCase& c : pathCases) {
-        double m[16];
-        slotMatrix(c.position, m);
-        const std::string at = "position " + std::to_string(c.position);
-        expectColumn(m, 0, c.xAxis, at + ", x axis");
-        expectColumn(m, 1, c.yAxis, at + ", y axis");
-        expectColumn(m, 2, c.zAxis, at + ", z axis");
-        expectColumn(m, 3, c.origin, at + ", origin");
-    }
+class BeltPath : public RenderWindow, public testing::WithParamInterface<PathCase> {};
+
+TEST_P(BeltPath, BurgerSlotLeavesTheBoxFrameOfItsPlace) {
+    const PathCase& c = GetParam();
+    double m[16];
+    slotMatrix(c.position, m);
+    expectColumn(m, 0, c.xAxis, "x axis");
+    expectColumn(m, 1, c.yAxis, "y axis");
+    expectColumn(m, 2, c.zAxis, "z axis");
+    expectColumn(m, 3, c.origin, "origin");
 }
+
+INSTANTIATE_TEST_SUITE_P(Table, BeltPath, testing::ValuesIn(pathCases), nameOfRow<PathCase>);
 
 TEST_F(RenderWindow, BeltPathIsContinuousWhereTheShutBoxChangesRange) {
     for (double boundary : {15.75, 16.0}) {
@@ -952,21 +956,33 @@ double measuredLidAngle(const std::vector<FedVertex>& vertices, double boxX) {
     return -std::atan2(shutY * z - shutZ * y, shutY * y + shutZ * z) * 180 / pi;
 }
 
-TEST_F(RenderWindow, LidOpensAndClosesAsThePathSaysAndTheBurgerShowsOnlyWhileItIsOpen) {
-    struct Case {
-        double position;
-        double lidAngle;
-        double boxX;
-    };
-    const Case cases[] = {{0, 110, -7}, {13.99, 110, 6.99}, {14, 110, 7}, {14.1, 66, 7}, {14.2, 22, 7}};
+struct LidCase {
+    const char* what;
+    double position;
+    double lidAngle;
+    double boxX;
+};
+
+const LidCase lidCases[] = {
+    {"wide open at 0", 0, 110, -7},   {"wide open just before 14", 13.99, 110, 6.99}, {"wide open at 14", 14, 110, 7},
+    {"closing at 14.1", 14.1, 66, 7}, {"nearly shut at 14.2", 14.2, 22, 7},
+};
+
+class LidOnThePath : public RenderWindow, public testing::WithParamInterface<LidCase> {};
+
+TEST_P(LidOnThePath, OpensAsThePathSaysWithTheBurgerShown) {
+    const LidCase& c = GetParam();
     const double pattyColour[4] = {0.45, 0.191, 0.063, 1};
-    for (const Case& c : cases) {
-        game.slots[0] = BurgerSlot{c.position, 0, 0, 0, 0, 0, 0};
-        const std::vector<FedVertex> vertices = allVertices(captureObjects([] { drawBurgerSlot(0); }));
-        EXPECT_NEAR(measuredLidAngle(vertices, c.boxX), c.lidAngle, 1e-2) << "position " << c.position;
-        EXPECT_FALSE(verticesOfColour(vertices, pattyColour).empty()) << "no burger at position " << c.position;
-    }
-    // Shut at 14.25: the lid lies rim on rim, its floor 1.1 up, and no burger is sent.
+    game.slots[0] = BurgerSlot{c.position, 0, 0, 0, 0, 0, 0};
+    const std::vector<FedVertex> vertices = allVertices(captureObjects([] { drawBurgerSlot(0); }));
+    EXPECT_NEAR(measuredLidAngle(vertices, c.boxX), c.lidAngle, 1e-2);
+    EXPECT_FALSE(verticesOfColour(vertices, pattyColour).empty()) << "no burger";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, LidOnThePath, testing::ValuesIn(lidCases), nameOfRow<LidCase>);
+
+// Shut at 14.25: the lid lies rim on rim, its floor 1.1 up, and no burger is sent.
+TEST_F(RenderWindow, ShutBoxAtTheEndOfTheBeltSendsNoBurger) {
     game.slots[0] = BurgerSlot{14.25, 1, 1, 1, 1, 1, 1};
     const std::vector<FedVertex> shut = allVertices(captureObjects([] { drawBurgerSlot(0); }));
     EXPECT_NEAR(measuredLidAngle(shut, 7), 0, 1e-3);
