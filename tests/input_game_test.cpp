@@ -11,6 +11,7 @@
 
 #include "support/game_process.h"
 #include "support/screen_board.h"
+#include "support/kitchen_places.h"
 #include "support/startup_camera.h"
 #include "support/window_shot.h"
 
@@ -34,8 +35,8 @@ ScreenPoint project(Vec p) {
     return {static_cast<int>(std::lround(w.x)), static_cast<int>(std::lround(w.y))};
 }
 
-ScreenPoint tileCentre(int name) {
-    return project({-2 + 1.7 * (name - 3), 0, 3});
+ScreenPoint tileOnScreen(int name) {
+    return project(tileCentre(name));
 }
 
 // The middle of the burger in the box riding the belt, x = position - 7.
@@ -96,7 +97,7 @@ const char* const toppingLines[] = {"Lettuce", "Pickles", "Mayo", "Mustard", "Ke
 const int topBunTile = 8;
 
 TEST_F(MouseGame, ServeOneBurgerThenWasteThree) {
-    const Vec lettuce = toWindow({-2, 0, 3});  // the lettuce tile, where the start-up camera shows it
+    const Vec lettuce = toWindow(tileCentre(3));  // the lettuce tile, where the start-up camera shows it
     ASSERT_NEAR(lettuce.x, 184.7, 0.1);
     ASSERT_NEAR(lettuce.y, 389.8, 0.1);
 
@@ -126,7 +127,7 @@ TEST_F(MouseGame, ServeOneBurgerThenWasteThree) {
     // position 3): the roof carries no name, so it does not stand in the way.
     double firstBurgerClick = -1;
     for (int tile : wanted) {
-        const ScreenPoint tilePlace = tileCentre(tile);
+        const ScreenPoint tilePlace = tileOnScreen(tile);
         ASSERT_TRUE(clickAt(player, tilePlace.x, tilePlace.y));
         expectPick(tile, "Palette hit");
         const double position = secondsSince(spawned);  // one belt unit per second

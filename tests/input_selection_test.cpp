@@ -14,6 +14,7 @@
 #include "input/handlers.h"
 #include "render/display.h"
 #include "support/gl_window.h"
+#include "support/kitchen_places.h"
 #include "support/row_name.h"
 #include "support/startup_camera.h"
 
@@ -109,8 +110,9 @@ TEST(SelectionAim, TileCentresLieWhereTheStartupCameraShowsThem) {
     glGetIntegerv(GL_VIEWPORT, viewport);
     for (int k = 0; k < 6; ++k) {
         double wx = 0, wy = 0, wz = 0;
-        gluProject(-2 + 1.7 * k, 0, 3, game.cameraMatrix, startupProjection, viewport, &wx, &wy, &wz);
-        const Vec w = toWindow({-2 + 1.7 * k, 0, 3});
+        const Vec centre = tileCentre(3 + k);
+        gluProject(centre.x, centre.y, centre.z, game.cameraMatrix, startupProjection, viewport, &wx, &wy, &wz);
+        const Vec w = toWindow(centre);
         EXPECT_NEAR(wx, expectedX[k], 0.1) << "tile " << k;
         EXPECT_NEAR(windowHeight - wy, 389.8, 0.1) << "tile " << k;
         EXPECT_NEAR(w.x, wx, 1e-3) << "tile " << k;
@@ -126,7 +128,8 @@ TEST_P(PaletteTile, ClickAtItsCentrePicksItsName) {
     const int k = GetParam();
     resetScene();
     game.selectedTool = k == 0 ? 8 : 3;  // something else in hand
-    const std::string console = clickAndDisplay(projected(-2 + 1.7 * k, 0, 3));
+    const Vec centre = tileCentre(3 + k);
+    const std::string console = clickAndDisplay(projected(centre.x, centre.y, centre.z));
     EXPECT_EQ(console, hitLine(3 + k) + "Palette hit\n");
     EXPECT_EQ(game.selectedTool, 3 + k);
     EXPECT_EQ(game.pickPending, 0);
@@ -148,9 +151,10 @@ struct Outline {
 };
 
 Outline tileOutline(int k) {
-    const double x = -2 + 1.7 * k;
-    return {{toWindow({x + 0.7, 0, 3.7}), toWindow({x - 0.7, 0, 3.7}), toWindow({x - 0.7, 0, 2.3}),
-             toWindow({x + 0.7, 0, 2.3})}};
+    const Vec c = tileCentre(3 + k);
+    const double h = tileHalfSide;
+    return {{toWindow({c.x + h, 0, c.z + h}), toWindow({c.x - h, 0, c.z + h}), toWindow({c.x - h, 0, c.z - h}),
+             toWindow({c.x + h, 0, c.z - h})}};
 }
 
 // Whether the square of half side h around (cx, cy) meets the convex outline: no axis of the

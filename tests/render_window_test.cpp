@@ -19,6 +19,7 @@
 #include "render/fixtures.h"
 #include "support/gl_feedback.h"
 #include "support/gl_window.h"
+#include "support/kitchen_places.h"
 #include "support/row_name.h"
 #include "support/startup_camera.h"
 #include "support/window_pixels.h"
@@ -142,8 +143,6 @@ Shape texturedQuad(std::vector<Corner> corners, std::vector<std::pair<double, do
 
 const std::vector<std::pair<double, double>> onceOver = {{1, 1}, {0, 1}, {0, 0}, {1, 0}};
 
-const double tileX[6] = {-2, -0.3, 1.4, 3.1, 4.8, 6.5};
-
 const std::vector<TexturedQuad>& kitchenQuads() {
     static const std::vector<TexturedQuad> quads = [] {
         std::vector<TexturedQuad> q = {
@@ -165,9 +164,11 @@ const std::vector<TexturedQuad>& kitchenQuads() {
         const char* tileNames[6] = {"lettuce tile", "pickles tile", "mayo tile", "mustard tile", "ketchup tile",
                                     "bun tile"};
         for (int k = 0; k < 6; ++k) {
-            const double x = tileX[k];
+            const Vec c = tileCentre(3 + k);
+            const double h = tileHalfSide;
             q.push_back({tileNames[k], textureLettuce + k,
-                         texturedQuad({{x + 0.7, 0, 3.7}, {x - 0.7, 0, 3.7}, {x - 0.7, 0, 2.3}, {x + 0.7, 0, 2.3}},
+                         texturedQuad({{c.x + h, 0, c.z + h}, {c.x - h, 0, c.z + h}, {c.x - h, 0, c.z - h},
+                                       {c.x + h, 0, c.z - h}},
                                       onceOver)});
         }
         return q;
