@@ -15,7 +15,7 @@ namespace {
 void setProjection() {
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
-    gluPerspective(60.0, 1.0, 0.1, 500.0);
+    multiplyPerspective();
 }
 
 void setInitialView() {
@@ -51,6 +51,10 @@ void setLights() {
 }
 
 }  // namespace
+
+void multiplyPerspective() {
+    gluPerspective(60.0, 1.0, 0.1, 500.0);
+}
 
 void openWindow(int* argc, char** argv) {
     glutInit(argc, argv);

@@ -9,6 +9,11 @@
 
 namespace {
 
+const int wasteLimit = 3;  // wasted burgers in one order that end the game
+
+// What spawnedCount is set to at game over: above any order size, so nothing spawns.
+const int gameOverSpawnedCount = maxOrderSize + 1;
+
 bool matches(const OrderItem& item, const BurgerSlot& burger) {
     return item.lettuce == burger.lettuce && item.pickles == burger.pickles && item.mayo == burger.mayo &&
            item.mustard == burger.mustard && item.ketchup == burger.ketchup && burger.topBun == 1;
@@ -69,8 +74,8 @@ void judgeSlot(int slotIndex) {
     g.level = levelForScore(g.score);
     refreshBoard();
 
-    if (g.wastedCount >= 3) {
-        g.spawnedCount = 4;
+    if (g.wastedCount >= wasteLimit) {
+        g.spawnedCount = gameOverSpawnedCount;
         std::printf("Game Over\n");
         writeBoardRow(10, "GAME OVER");
     }

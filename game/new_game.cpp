@@ -12,7 +12,7 @@ void resetBeltAndClock() {
     for (BurgerSlot& slot : g.slots)
         slot.position = -1;
     g.orderStartTime = 0;
-    g.spawnCountdown = 2000;
+    g.spawnCountdown = firstSpawnDelayMs;
     g.level = 1;
     g.beltSpeed = 1.0;
     g.sceneSpin = 0.0;

@@ -1,7 +1,7 @@
 // orders - how many burgers the customer wants and with which toppings.
 #include "game/orders.h"
 
-#include "app/frame_clock.h"
+#include "game/clock.h"
 #include "game/game_state.h"
 #include "game/random.h"
 
@@ -47,7 +47,7 @@ void newOrder(int level) {
     GameState& g = game;
     g.beltSpeed = 1.0;
     g.orderNumber += 1;
-    g.spawnCountdown = 2000;
+    g.spawnCountdown = firstSpawnDelayMs;
     g.wastedCount = 0;
     g.spawnedCount = 0;
     g.orderStartTime = elapsedMs();

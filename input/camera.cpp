@@ -9,7 +9,6 @@ namespace {
 
 const double cameraMaxSpeed[axisCount] = {100, 100, 100, 200};  // forward, strafe, vertical, roll
 const double cameraRampTime = 0.25;                             // seconds from rest to the limit
-const int lookCentre = 250;                                     // the pointer is held here in mouse look
 
 // The turn's increments: f, s, u in scene units, r, y, p in degrees.
 struct CameraStep {

@@ -9,6 +9,7 @@
 #include "app/frame_clock.h"
 #include "game/game_state.h"
 #include "game/new_game.h"
+#include "input/camera.h"
 
 namespace {
 
@@ -66,10 +67,10 @@ void toggleMouseLook() {
         g.mouseLook = 1;
         std::printf("Mouse look on\n");
         glutSetCursor(GLUT_CURSOR_NONE);
-        glutWarpPointer(250, 250);
+        glutWarpPointer(lookCentre, lookCentre);
         glutPassiveMotionFunc(handlePassiveMotion);
-        g.lookPointerX = 250;
-        g.lookPointerY = 250;
+        g.lookPointerX = lookCentre;
+        g.lookPointerY = lookCentre;
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 
+#include "app/startup.h"
 #include "game/condiments.h"
 #include "game/game_state.h"
 
@@ -20,7 +21,7 @@ void beginPick() {
     glLoadIdentity();
     gluPickMatrix(static_cast<double>(game.pickX), static_cast<double>(viewport[3] - game.pickY), 1.0, 1.0,
                   viewport);
-    gluPerspective(60.0, 1.0, 0.1, 500.0);
+    multiplyPerspective();
     glMatrixMode(GL_MODELVIEW);
 }
 

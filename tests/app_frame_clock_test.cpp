@@ -130,11 +130,14 @@ TEST_F(FrameClockTest, EachTurnMeasuresFrameDeltaAndTheExtremes) {
     }
 }
 
-TEST_F(FrameClockTest, TheMinimumStartsAt100) {
-    const GameState fresh{};
-    EXPECT_EQ(fresh.minFrameTime, 100);
-    EXPECT_EQ(fresh.maxFrameTime, 0);
-    EXPECT_EQ(fresh.frameCount, 0);
+// From process start, turns that are all slower than 100 ms leave the reported minimum at 100.
+TEST_F(FrameClockTest, WithEveryTurnSlowerThan100MsTheMinimumReportedIs100) {
+    scriptElapsed({250, 250, 400, 400, 1000, 1000, 1000, 1000});
+    for (int turn = 0; turn < 3; ++turn)
+        updateFrameClock();
+    testing::internal::CaptureStdout();
+    printStatistics();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "1000\nDuration Min: 100 - Duration Max: 600\nFPS: 3.000000\n");
 }
 
 TEST_F(FrameClockTest, StatisticsPrintElapsedTimeExtremesAndTheMeanRate) {

@@ -1,10 +1,15 @@
 // The real game in a real window: keys go in through xdotool, the console is checked line by line.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
 
 #include <chrono>
+#include <ctime>
 #include <regex>
 #include <string>
+#include <thread>
 
+#include "support/console_lines.h"
 #include "support/game_process.h"
 
 namespace {
@@ -19,75 +24,57 @@ class GameTest : public testing::Test {
 protected:
     void TearDown() override { stopGame(player); }
 
-    // The next console line, which must come within the time-out.
-    std::string expectLine(int timeoutMs = 20000) {
-        std::string line;
-        EXPECT_TRUE(nextLine(player, line, timeoutMs)) << "no console line within " << timeoutMs << " ms";
-        return line;
-    }
-
     GameProcess player;
 };
 
 TEST_F(GameTest, AWholeSessionFromTheKeyboard) {
     ASSERT_TRUE(startGame(player)) << "the game's window did not appear";
-    EXPECT_EQ(expectLine(), "Started");
-    EXPECT_EQ(expectLine(), "text-0.ppm Works");
+    EXPECT_EQ(expectLine(player), "Started");
+    EXPECT_EQ(expectLine(player), "text-0.ppm Works");
 
     // "l" before any game: an order of no burgers and the frozen countdown.
     ASSERT_TRUE(sendKey(player, "l"));
-    EXPECT_EQ(expectLine(), "Burger order at 0 has 0 items");
-    EXPECT_EQ(expectLine(), "Spawn delay time to next burger 2000");
+    EXPECT_EQ(expectLine(player), "Burger order at 0 has 0 items");
+    EXPECT_EQ(expectLine(player), "Spawn delay time to next burger 2000");
 
     ASSERT_TRUE(sendKey(player, "space"));
-    EXPECT_EQ(expectLine(), "Mouse look on");
+    EXPECT_EQ(expectLine(player), "Mouse look on");
     ASSERT_TRUE(sendKey(player, "space"));
-    EXPECT_EQ(expectLine(), "Mouse look off");
+    EXPECT_EQ(expectLine(player), "Mouse look off");
     ASSERT_TRUE(sendKey(player, "O"));  // upper case does nothing
 
     // "o": a one-burger order, its wanted toppings in their fixed order, the 2000 ms countdown.
     ASSERT_TRUE(sendKey(player, "o"));
-    std::smatch match;
-    const std::string orderLine = expectLine();
-    ASSERT_TRUE(std::regex_match(orderLine, match, std::regex("Burger order at ([0-9]+) has 1 items"))) << orderLine;
+    ConsoleOrder order;
+    ASSERT_TRUE(readOrderLines(player, order));
     const Clock::time_point ordered = Clock::now();
-    const int orderStart = std::stoi(match[1]);
-    EXPECT_GT(orderStart, 0);
-    EXPECT_EQ(expectLine(), "Burger 0");
-    const char* toppings[] = {"Lettuce", "Pickles", "Mayo", "Mustard", "Ketchup"};
-    int next = 0;
-    std::string line = expectLine();
-    while (next < 5 && line != "Spawn delay time to next burger 2000") {
-        while (next < 5 && line != toppings[next])
-            ++next;
-        EXPECT_LT(next, 5) << "unexpected line in the order: " << line;
-        ++next;
-        line = expectLine();
-    }
-    EXPECT_EQ(line, "Spawn delay time to next burger 2000");
+    EXPECT_GT(order.startTime, 0);
+    EXPECT_EQ(order.items.size(), 1u);
+    EXPECT_EQ(order.spawnDelay, 2000);
 
     // About two seconds later the first burger spawns; the next delay is 9.5 to 10 s at level 1.
-    EXPECT_EQ(expectLine(10000), "Burger spawned in slot 0");
+    EXPECT_EQ(expectLine(player, 10000), "Burger spawned in slot 0");
     const int waited = msSince(ordered);
     EXPECT_GE(waited, 1800);
     EXPECT_LE(waited, 6000);
-    const std::string delayLine = expectLine();
+    std::smatch match;
+    const std::string delayLine = expectLine(player);
     ASSERT_TRUE(std::regex_match(delayLine, match, std::regex("Spawn delay time to next burger ([0-9]+)"))) << delayLine;
     EXPECT_GE(std::stoi(match[1]), 9500);
     EXPECT_LE(std::stoi(match[1]), 10000);
 
     // "p": the elapsed time, the frame-time extremes and the mean rate.
     ASSERT_TRUE(sendKey(player, "p"));
-    const std::string elapsedLine = expectLine();
+    const std::string elapsedLine = expectLine(player);
     ASSERT_TRUE(std::regex_match(elapsedLine, std::regex("[0-9]+"))) << elapsedLine;
-    EXPECT_GE(std::stoi(elapsedLine), orderStart + 2000);
-    const std::string extremes = expectLine();
+    EXPECT_GE(std::stoi(elapsedLine), order.startTime + 2000);
+    const std::string extremes = expectLine(player);
     ASSERT_TRUE(std::regex_match(extremes, match, std::regex("Duration Min: (-?[0-9]+) - Duration Max: (-?[0-9]+)")))
         << extremes;
     EXPECT_GE(std::stoi(match[1]), 1);
     EXPECT_LE(std::stoi(match[1]), 100);
     EXPECT_GE(std::stoi(match[2]), std::stoi(match[1]));
-    const std::string rate = expectLine();
+    const std::string rate = expectLine(player);
     EXPECT_TRUE(std::regex_match(rate, std::regex("FPS: [0-9]+\\.[0-9]{6}"))) << rate;
 
     // Escape ends the process at once with status 0 and says nothing more.
@@ -95,6 +82,83 @@ TEST_F(GameTest, AWholeSessionFromTheKeyboard) {
     EXPECT_EQ(waitForExit(player), 0);
     EXPECT_EQ(player.nextLine, player.lines.size()) << "after Escape: " << player.lines.back();
     EXPECT_EQ(player.pending, "");
+}
+
+// [SECTION] The seed
+
+// The wanted toppings of several orders in a row, five draws each, as one text.
+std::string toppingsOfOrders(GameProcess& player, int orders) {
+    std::string flags;
+    for (int n = 0; n < orders; ++n) {
+        EXPECT_TRUE(sendKey(player, "o"));
+        ConsoleOrder order;
+        if (!readOrderLines(player, order) || order.items.size() != 1)
+            return "";
+        const OrderItem& item = order.items[0];
+        for (uint8_t flag : {item.lettuce, item.pickles, item.mayo, item.mustard, item.ketchup})
+            flags += static_cast<char>('0' + flag);
+        flags += ' ';
+    }
+    return flags;
+}
+
+// The generator is seeded with the calendar second at start-up: two games started in different
+// seconds draw different orders. Eight orders are forty draws that agree by chance about once in
+// a hundred million.
+TEST_F(GameTest, GamesStartedInDifferentSecondsDrawDifferentOrders) {
+    std::string drawn[2];
+    std::time_t startedBy = 0;
+    for (std::string& toppings : drawn) {
+        while (std::time(nullptr) <= startedBy)  // the second game starts in a later second
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        ASSERT_TRUE(startGame(player)) << "the game's window did not appear";
+        ASSERT_TRUE(waitForLine(player, "Started"));
+        startedBy = std::time(nullptr);
+        ASSERT_TRUE(waitForLine(player, "text-0.ppm Works"));
+        toppings = toppingsOfOrders(player, 8);
+        ASSERT_NE(toppings, "");
+        stopGame(player);
+        player = GameProcess{};
+    }
+    EXPECT_NE(drawn[0], drawn[1]) << "both games drew " << drawn[0];
+}
+
+// [SECTION] The first frame
+
+// The first idle turn's frame time spans all of start-up. The game is stopped for a while after
+// it has said "Started" (and taken its clock's origin at once) and before it has said that its
+// textures are loaded, so start-up takes at least that long, and the longest frame time that "p"
+// reports must cover it.
+TEST_F(GameTest, TheFirstFrameTimeCoversStartUp) {
+    const int pauseMs = 1500;
+    bool stoppedInStartUp = false;
+    for (int attempt = 0; attempt < 10 && !stoppedInStartUp; ++attempt) {
+        stopGame(player);
+        player = GameProcess{};
+        ASSERT_TRUE(launchGame(player));
+        ASSERT_TRUE(waitForLine(player, "Started"));
+        ASSERT_EQ(kill(player.pid, SIGSTOP), 0);
+        int status = 0;
+        ASSERT_EQ(waitpid(player.pid, &status, WUNTRACED), player.pid);
+        ASSERT_TRUE(WIFSTOPPED(status));
+        pumpOutput(player, 0);
+        stoppedInStartUp = true;
+        for (const std::string& line : player.lines)
+            stoppedInStartUp = stoppedInStartUp && line != "text-0.ppm Works";
+        if (stoppedInStartUp)
+            std::this_thread::sleep_for(std::chrono::milliseconds(pauseMs));
+        ASSERT_EQ(kill(player.pid, SIGCONT), 0);
+    }
+    ASSERT_TRUE(stoppedInStartUp) << "the game always finished loading before it could be stopped";
+    ASSERT_TRUE(waitForWindow(player)) << "the game's window did not appear";
+    ASSERT_TRUE(waitForLine(player, "text-0.ppm Works"));
+    ASSERT_TRUE(sendKey(player, "p"));
+    std::string line;
+    std::smatch match;
+    while (nextLine(player, line) && !std::regex_match(line, match, std::regex("Duration Min: (-?[0-9]+) - Duration Max: (-?[0-9]+)")))
+        ;
+    ASSERT_FALSE(match.empty()) << "no statistics after \"p\"";
+    EXPECT_GE(std::stoi(match[2]), pauseMs);
 }
 
 }  // namespace

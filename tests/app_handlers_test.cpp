@@ -2,11 +2,17 @@
 #include <GL/glut.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "game/game_state.h"
+#include "input/camera.h"
 #include "input/handlers.h"
+#include "support/game_state_diff.h"
 #include "support/gl_window.h"
+#include "support/row_name.h"
+#include "support/row_print.h"
 
 namespace {
 
@@ -34,36 +40,136 @@ protected:
     }
 };
 
-struct FlyKeyCase {
-    unsigned char key;
-    int axis, value;
+// [SECTION] What the flying keys do to the view
+
+struct Point {
+    double x, y, z;
 };
 
-const FlyKeyCase flyKeyCases[] = {
-    {'w', axisForward, 1}, {'x', axisForward, -1}, {'d', axisStrafe, 1}, {'a', axisStrafe, -1},
-    {'z', axisVertical, 1}, {'c', axisVertical, -1}, {'e', axisRoll, 1}, {'q', axisRoll, -1},
-};
-
-TEST_F(HandlersTest, FlyingKeysSetAndClearTheirAxisOnlyWithMouseLookOn) {
-    for (const FlyKeyCase& row : flyKeyCases) {
-        SCOPED_TRACE(std::string(1, static_cast<char>(row.key)));
-        setMouseLook(1);
-        EXPECT_EQ(press(row.key), "");
-        for (int axis = 0; axis < axisCount; ++axis)
-            EXPECT_EQ(game.keyAxis[axis], axis == row.axis ? row.value : 0) << "axis " << axis;
-        // Released with mouse look off: the axis keeps its value.
-        setMouseLook(0);
-        handleKeyUp(row.key, 0, 0);
-        EXPECT_EQ(game.keyAxis[row.axis], row.value);
-        setMouseLook(1);
-        handleKeyUp(row.key, 0, 0);
-        EXPECT_EQ(game.keyAxis[row.axis], 0);
-        // Pressed with mouse look off: nothing.
-        setMouseLook(0);
-        press(row.key);
-        EXPECT_EQ(game.keyAxis[row.axis], 0);
-    }
+// The eye of a rigid camera matrix (column-major), in the world: minus R transposed times t.
+Point eyeOf(const double* m) {
+    return {-(m[0] * m[12] + m[1] * m[13] + m[2] * m[14]), -(m[4] * m[12] + m[5] * m[13] + m[6] * m[14]),
+            -(m[8] * m[12] + m[9] * m[13] + m[10] * m[14])};
 }
+
+Point toEye(const double* m, Point w) {
+    return {m[0] * w.x + m[4] * w.y + m[8] * w.z + m[12], m[1] * w.x + m[5] * w.y + m[9] * w.z + m[13],
+            m[2] * w.x + m[6] * w.y + m[10] * w.z + m[14]};
+}
+
+Point toWorld(const double* m, Point e) {
+    const Point d = {e.x - m[12], e.y - m[13], e.z - m[14]};
+    return {m[0] * d.x + m[1] * d.y + m[2] * d.z, m[4] * d.x + m[5] * d.y + m[6] * d.z,
+            m[8] * d.x + m[9] * d.y + m[10] * d.z};
+}
+
+// What a few camera steps after a key press show, against the view before them: where the eye
+// went in that view (x right, y up, z towards the viewer), and where a point right of the
+// picture's centre went on the screen.
+struct Flight {
+    Point eyeMoved;
+    Point sidePoint;
+};
+
+class FlyingTest : public HandlersTest {
+protected:
+    void SetUp() override {
+        HandlersTest::SetUp();
+        for (double& speed : game.cameraSpeed)
+            speed = 0;
+        std::copy(game.cameraMatrix, game.cameraMatrix + 16, startView);
+    }
+    void TearDown() override {
+        for (double& speed : game.cameraSpeed)
+            speed = 0;
+        std::copy(startView, startView + 16, game.cameraMatrix);
+    }
+
+    Flight fly(int turns = 4) {
+        game.frameDelta = 100;
+        for (int turn = 0; turn < turns; ++turn)
+            updateCamera();
+        const Point eye = toEye(startView, eyeOf(game.cameraMatrix));
+        return {eye, toEye(game.cameraMatrix, toWorld(startView, {1, 0, -5}))};
+    }
+
+    double startView[16];
+};
+
+struct FlyCase {
+    const char* what;
+    unsigned char key;
+    Point direction;  // where the eye goes in the view, or (0, 0, 0) for a key that turns
+    int turn;         // +1: the point right of the centre goes up (counter-clockwise), -1 down
+};
+QUENDRA_PRINT_ROW_BY_WHAT(FlyCase)
+
+const FlyCase flyCases[] = {
+    {"w flies forward", 'w', {0, 0, -1}, 0},
+    {"x flies backward", 'x', {0, 0, 1}, 0},
+    {"d flies right", 'd', {1, 0, 0}, 0},
+    {"a flies left", 'a', {-1, 0, 0}, 0},
+    {"z flies up", 'z', {0, 1, 0}, 0},
+    {"c flies down", 'c', {0, -1, 0}, 0},
+    {"e turns the picture counter-clockwise", 'e', {0, 0, 0}, 1},
+    {"q turns the picture clockwise", 'q', {0, 0, 0}, -1},
+};
+
+class FlyingKey : public FlyingTest, public testing::WithParamInterface<FlyCase> {};
+
+TEST_P(FlyingKey, MovesTheViewItsWayWithMouseLookOn) {
+    const FlyCase& row = GetParam();
+    setMouseLook(1);
+    EXPECT_EQ(press(row.key), "");
+    const Flight flight = fly();
+    const Point moved = flight.eyeMoved;
+    const double distance = std::sqrt(moved.x * moved.x + moved.y * moved.y + moved.z * moved.z);
+    if (row.turn == 0) {
+        ASSERT_GT(distance, 0.5);
+        EXPECT_NEAR(moved.x / distance, row.direction.x, 1e-4);
+        EXPECT_NEAR(moved.y / distance, row.direction.y, 1e-4);
+        EXPECT_NEAR(moved.z / distance, row.direction.z, 1e-4);
+    } else {
+        EXPECT_LT(distance, 1e-4) << "a turning key moved the eye";
+        EXPECT_GT(flight.sidePoint.y * row.turn, 0.5) << flight.sidePoint.y;
+        EXPECT_NEAR(flight.sidePoint.z, -5, 1e-4) << "a roll keeps the point's depth";
+    }
+    // Released with mouse look on, the key stops steering: the camera slows to a stop.
+    handleKeyUp(row.key, 0, 0);
+    fly(3);
+    for (double speed : game.cameraSpeed)
+        EXPECT_EQ(speed, 0);
+}
+
+TEST_P(FlyingKey, DoesNothingWhenPressedWithMouseLookOff) {
+    const FlyCase& row = GetParam();
+    press(row.key);
+    setMouseLook(1);
+    const Flight flight = fly();
+    EXPECT_NEAR(flight.eyeMoved.x, 0, 1e-4);  // GL keeps its matrices in single precision
+    EXPECT_NEAR(flight.eyeMoved.y, 0, 1e-4);
+    EXPECT_NEAR(flight.eyeMoved.z, 0, 1e-4);
+    EXPECT_NEAR(flight.sidePoint.y, 0, 1e-4);
+}
+
+// Holding "w", switching mouse look off, releasing "w" and switching it on again: the camera
+// goes on flying forward.
+TEST_P(FlyingKey, KeepsSteeringWhenReleasedWithMouseLookOff) {
+    const FlyCase& row = GetParam();
+    setMouseLook(1);
+    press(row.key);
+    setMouseLook(0);
+    handleKeyUp(row.key, 0, 0);
+    setMouseLook(1);
+    const Flight flight = fly();
+    const Point moved = flight.eyeMoved;
+    if (row.turn == 0)
+        EXPECT_GT(moved.x * row.direction.x + moved.y * row.direction.y + moved.z * row.direction.z, 0.5);
+    else
+        EXPECT_GT(flight.sidePoint.y * row.turn, 0.5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, FlyingKey, testing::ValuesIn(flyCases), nameOfRow<FlyCase>);
 
 TEST_F(HandlersTest, TheLastKeyOfAnAxisWinsAndEitherReleaseClearsIt) {
     setMouseLook(1);
@@ -77,16 +183,12 @@ TEST_F(HandlersTest, TheLastKeyOfAnAxisWinsAndEitherReleaseClearsIt) {
 TEST_F(HandlersTest, UpperCaseAndUnknownKeysDoNothing) {
     setMouseLook(1);
     game.score = 40;
-    const int orderNumber = game.orderNumber;
-    for (unsigned char key : {'W', 'O', 'L', 'P', 'D', 'b', '1', '\t'}) {
+    const GameState before = game;
+    for (unsigned char key : {'W', 'O', 'L', 'P', 'D', 'X', 'b', '1', '\t'}) {
         EXPECT_EQ(press(key), "") << key;
         handleKeyUp(key, 0, 0);
+        EXPECT_EQ(differingFields(game, before), "") << key;
     }
-    for (int axis : game.keyAxis)
-        EXPECT_EQ(axis, 0);
-    EXPECT_EQ(game.score, 40);
-    EXPECT_EQ(game.orderNumber, orderNumber);
-    EXPECT_EQ(game.mouseLook, 1);
 }
 
 TEST_F(HandlersTest, SpaceSwitchesMouseLookAndCentresThePointer) {
@@ -100,13 +202,11 @@ TEST_F(HandlersTest, SpaceSwitchesMouseLookAndCentresThePointer) {
     handlePassiveMotion(260, 243);
     EXPECT_EQ(game.lookPointerX, 260);
     EXPECT_EQ(game.lookPointerY, 243);
+    GameState expected = game;
+    expected.mouseLook = 0;
     EXPECT_EQ(press(' '), "Mouse look off\n");
-    EXPECT_EQ(game.mouseLook, 0);
-    // Nothing else changes.
-    EXPECT_EQ(game.lookDx, 12);
-    EXPECT_EQ(game.lookDy, -7);
-    EXPECT_EQ(game.keyAxis[axisRoll], 1);
-    EXPECT_EQ(game.lookPointerX, 260);
+    // Nothing else changes: the pointer offsets, the key axes, the last pointer position.
+    EXPECT_EQ(differingFields(game, expected), "");
 }
 
 TEST_F(HandlersTest, LAddsAHundredPointsAndOStartsAGame) {

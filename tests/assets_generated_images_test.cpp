@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "assets/ppm_reader.h"
-#include "assets/textures.h"
+#include "assets/texture_files.h"
 #include "game/game_state.h"
 #include "support/command_output.h"
 

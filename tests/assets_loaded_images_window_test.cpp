@@ -2,16 +2,15 @@
 // standard error, and every texture at its image's size with the image's pixels.
 #include <GL/glut.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdio>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "assets/ppm_reader.h"
 #include "assets/textures.h"
 #include "game/game_state.h"
+#include "support/captured_output.h"
 #include "support/gl_window.h"
 
 namespace {
@@ -20,22 +19,7 @@ std::string loadingMessages;
 
 class LoadedImages : public testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        char log[] = "/tmp/quendra-load-XXXXXX";
-        int fd = mkstemp(log);
-        ASSERT_GE(fd, 0);
-        std::fflush(stderr);
-        int saved = dup(2);
-        dup2(fd, 2);
-        openTestWindowWithTextures();
-        std::fflush(stderr);
-        dup2(saved, 2);
-        close(saved);
-        close(fd);
-        std::ifstream in(log, std::ios::binary);
-        loadingMessages.assign(std::istreambuf_iterator<char>(in), {});
-        unlink(log);
-    }
+    static void SetUpTestSuite() { loadingMessages = stderrOf(openTestWindowWithTextures); }
 };
 
 TEST_F(LoadedImages, LoadWithoutAnyMessage) { EXPECT_EQ(loadingMessages, ""); }

@@ -13,7 +13,10 @@
 #include <vector>
 
 #include "assets/ppm_reader.h"
+#include "support/captured_output.h"
 #include "support/command_output.h"
+#include "support/row_name.h"
+#include "support/row_print.h"
 
 namespace {
 
@@ -45,23 +48,6 @@ std::string writeFixture(const std::string& name, const std::string& bytes) {
     return path;
 }
 
-// Runs fn with standard error sent to a file and returns what was written there.
-template <class Fn>
-std::string captureStderr(Fn fn) {
-    std::string path = fixtureDir() + "/stderr.txt";
-    std::fflush(stderr);
-    int saved = dup(2);
-    FILE* sink = std::fopen(path.c_str(), "wb");
-    dup2(fileno(sink), 2);
-    fn();
-    std::fflush(stderr);
-    dup2(saved, 2);
-    close(saved);
-    std::fclose(sink);
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 struct ReadResult {
     bool image = false;
     int width = untouched, height = untouched, channels = untouched;
@@ -72,7 +58,7 @@ struct ReadResult {
 ReadResult readFile(const std::string& path) {
     ReadResult result;
     unsigned char* samples = nullptr;
-    result.message = captureStderr([&] { samples = readPpm(path.c_str(), result.width, result.height, result.channels); });
+    result.message = stderrOf([&] { samples = readPpm(path.c_str(), result.width, result.height, result.channels); });
     result.image = samples != nullptr;
     if (samples && result.width > 0 && result.height > 0 && result.channels > 0)
         result.samples.assign(samples, samples + std::size_t(result.width) * result.height * result.channels);
@@ -99,13 +85,14 @@ Bytes join(Bytes a, const Bytes& b) {
 // [SECTION] The table of hand-written files
 
 struct ReaderCase {
-    const char* name;
+    const char* what;
     std::string bytes;
     bool image;              // a buffer comes back
     int width, height, channels;
     Bytes samples;           // checked when an image comes back
     const char* message;     // all that appears on standard error
 };
+QUENDRA_PRINT_ROW_BY_WHAT(ReaderCase)
 
 const char* const bitmaps = "Bitmaps not implemented\n";
 
@@ -187,14 +174,7 @@ TEST_P(ReaderTable, ReadsTheFileAsItsHeaderSays) {
     }
 }
 
-std::string caseName(const testing::TestParamInfo<ReaderCase>& info) {
-    std::string name;
-    for (const char* c = info.param.name; *c; ++c)
-        name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
-    return name;
-}
-
-INSTANTIATE_TEST_SUITE_P(Files, ReaderTable, testing::ValuesIn(readerCases()), caseName);
+INSTANTIATE_TEST_SUITE_P(Files, ReaderTable, testing::ValuesIn(readerCases()), nameOfRow<ReaderCase>);
 
 TEST(Reader, MissingFileWritesNothing) {
     ReadResult result = readFile(fixtureDir() + "/no-such-image.ppm");
@@ -254,10 +234,11 @@ PlainImage plainForm(const std::string& path) {
 }
 
 struct NetpbmCase {
-    const char* name;
+    const char* what;
     const char* command;  // writes one image on standard output
     const char* magic;    // the variant it writes
 };
+QUENDRA_PRINT_ROW_BY_WHAT(NetpbmCase)
 
 const NetpbmCase netpbmCases[] = {
     {"ppmmake_flat_colour", "ppmmake rgb:12/34/56 5 3", "P6"},
@@ -275,7 +256,7 @@ class NetpbmFiles : public testing::TestWithParam<NetpbmCase> {};
 
 TEST_P(NetpbmFiles, PixelsEqualWhatNetpbmSaysTheFileHolds) {
     const NetpbmCase& c = GetParam();
-    std::string path = fixtureDir() + "/" + c.name + ".pnm";
+    std::string path = fixtureDir() + "/" + c.what + ".pnm";
     ASSERT_EQ(std::system(("(" + std::string(c.command) + ") > '" + path + "'").c_str()), 0)
         << "netpbm tools are missing (Debian package netpbm): " << c.command;
     std::ifstream file(path, std::ios::binary);
@@ -294,8 +275,7 @@ TEST_P(NetpbmFiles, PixelsEqualWhatNetpbmSaysTheFileHolds) {
     EXPECT_EQ(result.message, "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Tools, NetpbmFiles, testing::ValuesIn(netpbmCases),
-                         [](const testing::TestParamInfo<NetpbmCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Tools, NetpbmFiles, testing::ValuesIn(netpbmCases), nameOfRow<NetpbmCase>);
 
 // netpbm's own bitmaps are refused with the message, whichever form.
 TEST(NetpbmFiles, BitmapsAreRefusedWithTheMessage) {

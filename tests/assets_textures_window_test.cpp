@@ -1,6 +1,6 @@
 // loadTextures and bindTexture in the game's real window: a folder of fixture images
-// (odd row lengths, grey images, a missing file, a bitmap) loaded into real GL textures
-// and read back with glGetTexImage.
+// (odd row lengths, grey images, a missing file, a bitmap, sizes to scale down and to clamp)
+// loaded into real GL textures and read back with glGetTexImage.
 #include <GL/glut.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -14,7 +14,23 @@
 
 #include "assets/textures.h"
 #include "game/game_state.h"
+#include "support/captured_output.h"
 #include "support/gl_window.h"
+
+// The test links with --wrap=glGetIntegerv: the game's loader then asks this for the largest texture
+// size. GL here allows 16384, far above the reader's cap of 8192, so the clamp could never be seen;
+// while fakeLargestTexture is set it is reported instead.
+namespace {
+GLint fakeLargestTexture = 0;
+}
+
+extern "C" void __real_glGetIntegerv(GLenum name, GLint* values);
+extern "C" void __wrap_glGetIntegerv(GLenum name, GLint* values) {
+    if (name == GL_MAX_TEXTURE_SIZE && fakeLargestTexture > 0)
+        *values = fakeLargestTexture;
+    else
+        __real_glGetIntegerv(name, values);
+}
 
 namespace {
 
@@ -29,7 +45,29 @@ enum {
     asciiGreyId = 4, // 2 x 2 P2
     emptyId = 5,     // a header of width 0
     flatId = 6,      // 5 x 4 P6 of one colour
+    shrinkId = 7,    // 5 x 5 P6, red across and green down: scaled to 4 x 4
+    clampId = 8,     // 8 x 8 P6 likewise: clamped to the largest texture size, 4
+    lastSpecialId = clampId,
 };
+
+const int largestTexture = 4;  // what GL is made to report while the fixtures load
+
+// Five samples whose box-filtered four are whole numbers: spans of 1.25 take 1 + 0.25,
+// 0.75 + 0.5, 0.5 + 0.75 and 0.25 + 1 of them.
+const unsigned char ramp5[5] = {0, 100, 200, 40, 250};
+const unsigned char ramp5To4[4] = {20, 140, 104, 208};
+// Eight samples clamped to four: each output averages a pair.
+const unsigned char ramp8[8] = {0, 40, 200, 100, 30, 30, 255, 1};
+const unsigned char ramp8To4[4] = {20, 150, 30, 128};
+
+// A square image whose red follows the ramp across and whose green follows it down.
+Bytes acrossAndDown(const unsigned char* ramp, int side) {
+    Bytes rgb;
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x)
+            rgb.insert(rgb.end(), {ramp[x], ramp[y], 77});
+    return rgb;
+}
 
 const Bytes oddRows = {255, 0, 0, 255, 0, 0, 255, 0, 0,   // red, red, red
                        0, 255, 0, 0, 0, 255, 0, 0, 255};  // green, blue, blue
@@ -65,6 +103,8 @@ std::string fixtureBytes(int id) {
     case asciiGreyId: return "P2\n2 2\n255\n0 100\n200 255\n";
     case emptyId: return "P6\n0 4\n255\n";
     case flatId: return raw("P6\n5 4\n255\n", flat);
+    case shrinkId: return raw("P6\n5 5\n255\n", acrossAndDown(ramp5, 5));
+    case clampId: return raw("P6\n8 8\n255\n", acrossAndDown(ramp8, 8));
     default: return raw("P6\n2 2\n255\n", ownColour(id));
     }
 }
@@ -93,23 +133,16 @@ protected:
         char previous[4096];
         ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
         ASSERT_EQ(chdir(dir), 0);
-        std::string log = fixtureFolder + "/stderr.txt";
-        std::fflush(stderr);
-        int saved = dup(2);
-        FILE* sink = std::fopen(log.c_str(), "wb");
-        dup2(fileno(sink), 2);
-        loadTextures();
-        glGetIntegerv(GL_TEXTURE_BINDING_2D, &boundAfterLoading);
-        glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignmentAfterLoading);
-        texturingAfterLoading = glIsEnabled(GL_TEXTURE_2D);
-        errorAfterLoading = glGetError();
-        std::fflush(stderr);
-        dup2(saved, 2);
-        close(saved);
-        std::fclose(sink);
+        fakeLargestTexture = largestTexture;
+        stderrText = stderrOf([] {
+            loadTextures();
+            glGetIntegerv(GL_TEXTURE_BINDING_2D, &boundAfterLoading);
+            glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignmentAfterLoading);
+            texturingAfterLoading = glIsEnabled(GL_TEXTURE_2D);
+            errorAfterLoading = glGetError();
+        });
+        fakeLargestTexture = 0;
         ASSERT_EQ(chdir(previous), 0);
-        std::ifstream in(log, std::ios::binary);
-        stderrText.assign(std::istreambuf_iterator<char>(in), {});
         std::system(("rm -rf '" + fixtureFolder + "'").c_str());
     }
 };
@@ -192,7 +225,7 @@ TEST_F(TextureLoading, SetsRepeatAndMipmapFilteringOnEveryTexture) {
 }
 
 TEST_F(TextureLoading, UploadsColourImagesAsTheyAre) {
-    for (int id = flatId + 1; id < textureCount; ++id) {
+    for (int id = lastSpecialId + 1; id < textureCount; ++id) {
         Level level = levelZero(id);
         ASSERT_EQ(level.width, 2) << "id " << id;
         ASSERT_EQ(level.height, 2) << "id " << id;
@@ -221,6 +254,28 @@ TEST_F(TextureLoading, ScalesOtherSizesWithoutLosingRows) {
     ASSERT_EQ(level.height, 4);
     for (int pixel = 0; pixel < 16; ++pixel)
         EXPECT_EQ(Bytes(level.rgb.begin() + pixel * 3, level.rgb.begin() + pixel * 3 + 3), flatPixel) << "pixel " << pixel;
+}
+
+// Red across and green down, each ramp scaled by the box filter's weights.
+void expectScaledRamps(int id, const unsigned char* ramp4) {
+    Level level = levelZero(id);
+    ASSERT_EQ(level.width, 4);
+    ASSERT_EQ(level.height, 4);
+    Bytes expected;
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            expected.insert(expected.end(), {ramp4[x], ramp4[y], 77});
+    EXPECT_EQ(level.rgb, expected);
+}
+
+// 5 x 5 goes to 4 x 4: each new sample weighs the old ones by how much of them it covers.
+TEST_F(TextureLoading, ScalesDownByTheBoxFiltersWeights) {
+    expectScaledRamps(shrinkId, ramp5To4);
+}
+
+// 8 x 8 is a power of two already, but larger than the largest size GL reports.
+TEST_F(TextureLoading, ClampsToTheLargestTextureSize) {
+    expectScaledRamps(clampId, ramp8To4);
 }
 
 TEST_F(TextureLoading, WidensGreyImagesToGreyRgb) {

@@ -1,14 +1,13 @@
 # Tests of the input area: picking, the camera step, and a whole game played with the mouse.
 
 # The choice among hand-made hit records; no window needed.
-quendra_unit_test(input_pick_records_test SOURCES input_pick_records_test.cpp
-  LIBS quendra_gl quendra_test_support quendra_clock quendra_random)
+quendra_unit_test(input_pick_records_test SOURCES input_pick_records_test.cpp LIBS quendra_gl quendra_test_support)
 
-# In the game's own window under Xvfb: the camera step, and selection passes of the display pass.
-quendra_window_test(input_window_test SOURCES input_camera_test.cpp input_selection_test.cpp
-  input_mouse_look_test.cpp
-  LIBS quendra_test_window quendra_clock quendra_random)
+# In the game's own window under Xvfb: the camera step, selection passes of the display pass,
+# and mouse look in the real window.
+quendra_window_test(input_camera_test SOURCES input_camera_test.cpp LIBS quendra_test_window)
+quendra_window_test(input_selection_test SOURCES input_selection_test.cpp LIBS quendra_test_window)
+quendra_window_test(input_mouse_look_test SOURCES input_mouse_look_test.cpp LIBS quendra_test_window)
 
 # The real game played with the mouse through xdotool; about a minute of game time.
-quendra_window_test(input_game_test SOURCES input_game_test.cpp
-  LIBS quendra_test_process quendra_test_support)
+quendra_game_test(input_game_test SOURCES input_game_test.cpp LIBS quendra_test_process)

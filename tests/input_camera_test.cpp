@@ -7,11 +7,13 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <sstream>
 #include <string>
 
 #include "game/game_state.h"
 #include "input/camera.h"
 #include "input/handlers.h"
+#include "support/command_output.h"
 #include "support/gl_window.h"
 
 namespace {
@@ -128,16 +130,15 @@ void setMouseLook(int on) {
 
 // The real pointer's place in window coordinates, as the X server reports it.
 bool pointerInWindow(int& x, int& y) {
-    FILE* pipe = popen("xdotool getmouselocation --shell", "r");
-    if (pipe == nullptr)
+    std::string said;
+    if (!runCommand("xdotool getmouselocation --shell", said))
         return false;
     int screenX = -1, screenY = -1;
-    char line[128];
-    while (std::fgets(line, sizeof line, pipe) != nullptr) {
-        std::sscanf(line, "X=%d", &screenX);
-        std::sscanf(line, "Y=%d", &screenY);
+    std::istringstream lines(said);
+    for (std::string line; std::getline(lines, line);) {
+        std::sscanf(line.c_str(), "X=%d", &screenX);
+        std::sscanf(line.c_str(), "Y=%d", &screenY);
     }
-    pclose(pipe);
     x = screenX - glutGet(GLUT_WINDOW_X);
     y = screenY - glutGet(GLUT_WINDOW_Y);
     return screenX >= 0 && screenY >= 0;

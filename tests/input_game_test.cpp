@@ -5,10 +5,10 @@
 
 #include <chrono>
 #include <cmath>
-#include <regex>
 #include <string>
 #include <vector>
 
+#include "support/console_lines.h"
 #include "support/game_process.h"
 #include "support/screen_board.h"
 #include "support/kitchen_places.h"
@@ -54,12 +54,6 @@ protected:
     }
     void TearDown() override { stopGame(player); }
 
-    std::string expectLine(int timeoutMs = 20000) {
-        std::string line;
-        EXPECT_TRUE(nextLine(player, line, timeoutMs)) << "no console line within " << timeoutMs << " ms";
-        return line;
-    }
-
     // Skips the belt's own lines up to the pick line of one click, which must name the object
     // clicked, and the line of condiment application that follows it at once.
     void expectPick(int name, const std::string& answer) {
@@ -68,7 +62,7 @@ protected:
             if (line.rfind("Name of hit texture: ", 0) != 0)
                 continue;
             EXPECT_EQ(line, "Name of hit texture: " + std::to_string(name));
-            EXPECT_EQ(expectLine(1000), answer);
+            EXPECT_EQ(expectLine(player, 1000), answer);
             return;
         }
         ADD_FAILURE() << "the click on " << name << " picked nothing";
@@ -93,7 +87,6 @@ protected:
     std::vector<GreyImage> glyphs;
 };
 
-const char* const toppingLines[] = {"Lettuce", "Pickles", "Mayo", "Mustard", "Ketchup"};  // tiles 3 to 7
 const int topBunTile = 8;
 
 TEST_F(MouseGame, ServeOneBurgerThenWasteThree) {
@@ -105,18 +98,17 @@ TEST_F(MouseGame, ServeOneBurgerThenWasteThree) {
     ASSERT_TRUE(waitForLine(player, "text-0.ppm Works"));
     ASSERT_TRUE(sendKey(player, "o"));
 
-    // The order: one burger and the toppings it wants, in their fixed order.
-    const std::string orderLine = expectLine();
-    ASSERT_TRUE(std::regex_match(orderLine, std::regex("Burger order at [0-9]+ has 1 items"))) << orderLine;
-    ASSERT_EQ(expectLine(), "Burger 0");
+    // The order: one burger and the toppings it wants, put on in the palette's order (tiles 3 to 7).
+    ConsoleOrder order;
+    ASSERT_TRUE(readOrderLines(player, order));
+    ASSERT_EQ(order.items.size(), 1u);
+    ASSERT_EQ(order.spawnDelay, 2000);
+    const OrderItem& item = order.items[0];
     std::vector<int> wanted;
-    for (std::string line = expectLine(); line != "Spawn delay time to next burger 2000"; line = expectLine()) {
-        int tile = 3;
-        while (tile < 8 && line != toppingLines[tile - 3])
-            ++tile;
-        ASSERT_LT(tile, 8) << "not a topping line: " << line;
-        wanted.push_back(tile);
-    }
+    const uint8_t flags[] = {item.lettuce, item.pickles, item.mayo, item.mustard, item.ketchup};
+    for (int tile = 3; tile < topBunTile; ++tile)
+        if (flags[tile - 3] == 1)
+            wanted.push_back(tile);
     wanted.push_back(topBunTile);  // last, since a burger with its top bun takes nothing more
 
     ASSERT_TRUE(waitForLine(player, "Burger spawned in slot 0", 10000));
@@ -145,7 +137,7 @@ TEST_F(MouseGame, ServeOneBurgerThenWasteThree) {
 
     // At the end of the belt it is judged against the order and served.
     ASSERT_TRUE(waitForLine(player, "Burger is served!  Score: 50", 25000));
-    EXPECT_EQ(expectLine(), "Order fulfilled");
+    EXPECT_EQ(expectLine(player), "Order fulfilled");
     std::string seen;
     EXPECT_TRUE(boardShows(0, "LVL01 SCORE00055", seen)) << "board row 0 reads \"" << seen << "\"";
     EXPECT_TRUE(boardShows(10, "                ", seen)) << "board row 10 reads \"" << seen << "\"";

@@ -3,7 +3,7 @@
 # All carry the label "package" (ctest -L package).
 
 # --help, --version and the display check, with and without an X server.
-quendra_window_test(app_command_line_test SOURCES app_command_line_test.cpp LIBS quendra_test_process)
+quendra_game_test(app_command_line_test SOURCES app_command_line_test.cpp LIBS quendra_test_process)
 target_compile_definitions(app_command_line_test PRIVATE
   QUENDRA_GAME_PATH="$<TARGET_FILE:quendra-burger>" QUENDRA_VERSION="${PROJECT_VERSION}"
   QUENDRA_TEXTURE_DIR="${QUENDRA_TEXTURE_DIR}")
@@ -14,7 +14,7 @@ quendra_unit_test(tools_png_writer_test SOURCES tools_png_writer_test.cpp
 
 # cmake --install to two prefixes, to a DESTDIR, a moved tree and a linked launcher, each
 # started from / in a real window.
-quendra_window_test(package_relocation_test SOURCES package_relocation_test.cpp LIBS quendra_test_process)
+quendra_game_test(package_relocation_test SOURCES package_relocation_test.cpp LIBS quendra_test_process)
 target_compile_definitions(package_relocation_test PRIVATE
   QUENDRA_CMAKE="${CMAKE_COMMAND}" QUENDRA_BUILD_DIR="${CMAKE_BINARY_DIR}")
 add_dependencies(package_relocation_test quendra-burger quendra_textures quendra_icons quendra_compressed_docs)
@@ -33,7 +33,8 @@ target_compile_definitions(package_metadata_test PRIVATE
   QUENDRA_APP_ID="${QUENDRA_APP_ID}" QUENDRA_VERSION="${PROJECT_VERSION}" QUENDRA_ICON_TOLERANCE=4)
 target_link_libraries(package_metadata_test PRIVATE quendra_ppm)
 add_dependencies(package_metadata_test quendra_icons quendra_compressed_docs)
-set_tests_properties(package_metadata_test PROPERTIES FIXTURES_REQUIRED quendra_deb TIMEOUT 600)
+# It needs the .deb, so it is no quick unit test: its one label is "package".
+set_tests_properties(package_metadata_test PROPERTIES FIXTURES_REQUIRED quendra_deb TIMEOUT 600 LABELS "")
 
 # dpkg -i, a game from another folder, dpkg -r and nothing left behind. Skipped (status 77)
 # where it cannot run: not root, or no dpkg.

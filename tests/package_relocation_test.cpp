@@ -160,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(Missing, BrokenTreeTest, testing::Values(
     BrokenCase{"OneImage", "share/quendra-burger/textures/mayo.ppm",
                "the game's images are missing: looked for mayo.ppm in ", "share/quendra-burger/textures"},
     BrokenCase{"TheImageFolder", "share/quendra-burger",
-               "the game's images are missing: looked for check.ppm in ", "share/quendra-burger/textures"},
+               "the game's images are missing: looked for text-0.ppm in ", "share/quendra-burger/textures"},  // texture 0
     BrokenCase{"TheProgram", "libexec/quendra-burger/quendra-burger",
                "the game's program is missing: looked for ", "libexec/quendra-burger/quendra-burger"}),
     [](const testing::TestParamInfo<BrokenCase>& info) { return std::string(info.param.name); });

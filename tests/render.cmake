@@ -4,7 +4,7 @@ find_package(X11 REQUIRED)
 
 # Drawing steps in a real window: GL state, pixels from the start-up camera, vertices sent, picks.
 quendra_window_test(render_window_test SOURCES render_window_test.cpp
-  LIBS quendra_test_window quendra_clock quendra_random X11::X11 OpenGL::GLX)
+  LIBS quendra_test_window X11::X11 OpenGL::GLX)
 
 # The real game as a player sees it: a spawned burger's box on the belt, the board read off the slab.
-quendra_window_test(render_game_test SOURCES render_game_test.cpp LIBS quendra_test_process quendra_test_support)
+quendra_game_test(render_game_test SOURCES render_game_test.cpp LIBS quendra_test_process)

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "support/console_lines.h"
 #include "support/game_process.h"
 #include "support/screen_board.h"
 #include "support/startup_camera.h"
@@ -53,12 +54,8 @@ Blob boxOnBelt(const Shot& shot) {
 
 // [SECTION] The board as the console announced it
 
-struct Order {
-    bool lettuce = false, pickles = false, mayo = false, mustard = false, ketchup = false;
-};
-
 // Rows 0 to 4 of the board after a new game's refresh, with the countdown digits the belt writes.
-std::vector<std::string> expectedBoard(const Order& order) {
+std::vector<std::string> expectedBoard(const OrderItem& order) {
     std::vector<std::string> rows(11, std::string(16, ' '));
     rows[0] = "LVL01 SCORE00000";
     rows[1] = "ORDER 001  00000";  // columns 11 to 15 hold the running countdown: digits
@@ -79,29 +76,6 @@ std::vector<std::string> expectedBoard(const Order& order) {
     for (std::string& row : rows)
         row.resize(16, ' ');
     return rows;
-}
-
-// Reads the order block that "o" prints, up to its spawn delay line.
-bool readOrder(GameProcess& game, Order& order) {
-    std::string line;
-    bool inItem = false;
-    while (nextLine(game, line)) {
-        if (line == "Burger 0")
-            inItem = true;
-        else if (inItem && line == "Lettuce")
-            order.lettuce = true;
-        else if (inItem && line == "Pickles")
-            order.pickles = true;
-        else if (inItem && line == "Mayo")
-            order.mayo = true;
-        else if (inItem && line == "Mustard")
-            order.mustard = true;
-        else if (inItem && line == "Ketchup")
-            order.ketchup = true;
-        else if (line.rfind("Spawn delay time to next burger", 0) == 0)
-            return inItem;
-    }
-    return false;
 }
 
 // [SECTION] Reading cells: a glyph has ink, the blank glyph is one flat colour
@@ -188,8 +162,9 @@ TEST(RenderGame, AfterOAndASpawnTheBoxRidesTheBeltAndTheSlabShowsTheOrder) {
     ASSERT_TRUE(startGame(game)) << "the game's window did not appear";
     ASSERT_TRUE(waitForLine(game, "text-0.ppm Works"));
     ASSERT_TRUE(sendKey(game, "o"));
-    Order order;
-    ASSERT_TRUE(readOrder(game, order)) << "no order after \"o\"";
+    ConsoleOrder order;
+    ASSERT_TRUE(readOrderLines(game, order)) << "no order after \"o\"";
+    ASSERT_EQ(order.items.size(), 1u);
     ASSERT_TRUE(waitForLine(game, "Burger spawned in slot 0", 20000));
 
     // The box leaves the hood about four seconds after the spawn; wait for it to show over the belt.
@@ -221,7 +196,7 @@ TEST(RenderGame, AfterOAndASpawnTheBoxRidesTheBeltAndTheSlabShowsTheOrder) {
             patty += pattyColoured(shot.at(x, y)) ? 1 : 0;
     EXPECT_GT(patty, 100) << "no burger in the box";
 
-    const std::vector<std::string> board = expectedBoard(order);
+    const std::vector<std::string> board = expectedBoard(order.items[0]);
     const Reading slab = readPanel(shot, slabPanel, board, true);
     EXPECT_GT(slab.cellsRead, 150) << "too much of the slab is hidden";
     EXPECT_TRUE(slab.mismatches.empty()) << slab.mismatches.size() << " slab cells read wrong, first "

@@ -7,6 +7,9 @@
 #include "game/game_state.h"
 #include "game/new_game.h"
 #include "support/fake_clock.h"
+#include "support/game_state_diff.h"
+#include "support/row_name.h"
+#include "support/row_print.h"
 #include "support/scripted_random.h"
 
 namespace {
@@ -68,15 +71,30 @@ TEST_F(BeltTest, TheSceneTurnsTwoDegreesASecondPerLevelAboveOne) {
     }
 }
 
+// The scene turns in the first step of the tick, by the level the turn starts with: a judging
+// later in the same tick that changes the level does not change this turn's spin.
+TEST_F(BeltTest, TheSpinUsesTheLevelTheTurnStartsWith) {
+    runningOrder(2);
+    game.score = 300;
+    game.level = 3;
+    game.sceneSpin = 10.0;
+    game.slots[0] = BurgerSlot{15.5, 0, 0, 0, 0, 0, 1};  // no ketchup: wasted, 300 becomes 200
+    EXPECT_EQ(tick(1000).rfind("Burger is wasted!  Score: 200\n", 0), 0u);
+    EXPECT_EQ(game.level, 2);
+    EXPECT_NEAR(game.sceneSpin, 10.0 + 4.0, 1e-9);  // level 3: 2 x 2 degrees in one second
+}
+
 TEST_F(BeltTest, BeforeTheFirstGameTheCountdownHoldsAtTwoThousand) {
     EXPECT_EQ(countdownDigits(), "\x3a\x3a\x3a\x3a\x3a");  // blank glyphs until the first tick
-    for (int frameDelta : {16, 5000, 100000, -300}) {
+    EXPECT_EQ(tick(16), "");
+    EXPECT_EQ(countdownDigits(), "02000");
+    // From then on a tick changes nothing at all, whatever its frame time.
+    for (int frameDelta : {5000, 100000, -300}) {
+        GameState expected = game;
+        expected.frameDelta = frameDelta;
         EXPECT_EQ(tick(frameDelta), "");
-        EXPECT_EQ(game.spawnCountdown, 2000);
-        EXPECT_EQ(countdownDigits(), "02000");
+        EXPECT_EQ(differingFields(game, expected), "") << "frame time " << frameDelta;
     }
-    for (const BurgerSlot& slot : game.slots)
-        EXPECT_LT(slot.position, 0);
 }
 
 struct CountdownCase {
@@ -121,28 +139,41 @@ TEST_F(BeltTest, ASpawnFillsTheLowestEmptySlotAndDrawsTheNextDelay) {
 }
 
 struct DelayCase {
+    const char* what;
     int level, r, delay;
 };
+QUENDRA_PRINT_ROW_BY_WHAT(DelayCase)
 
+// 10000 - 500 x level x r / 32767, truncated toward zero: rounding, or flooring a negative
+// delay, each give another number in one of the rows.
 const DelayCase delayCases[] = {
-    {1, 0, 10000},     {1, 32767, 9500},   {1, 16384, 9749},   {3, 16384, 9249},
-    {10, 32767, 5000}, {20, 32767, 0},     {21, 32767, -500},  {25, 1, 9999},
+    {"a draw of 0 waits ten seconds", 1, 0, 10000},
+    {"a draw of 1 at level 1", 1, 32767, 9500},
+    {"9749 and a fraction is cut to 9749", 1, 16384, 9749},
+    {"9249 and a fraction at level 3", 3, 16384, 9249},
+    {"level 10 halves the longest wait", 10, 32767, 5000},
+    {"level 20 reaches zero", 20, 32767, 0},
+    {"level 21 goes below zero", 21, 32767, -500},
+    {"minus 499 and a fraction is cut toward zero", 21, 32766, -499},
+    {"minus 2499 and a fraction at level 25", 25, 32766, -2499},
+    {"the smallest draw at level 25", 25, 1, 9999},
 };
 
-TEST_F(BeltTest, TheSpawnDelayIsTenSecondsLessFiveHundredPerLevelTimesADraw) {
-    for (const DelayCase& row : delayCases) {
-        SCOPED_TRACE("level " + std::to_string(row.level) + " r " + std::to_string(row.r));
-        SetUp();
-        runningOrder(3);
-        game.spawnedCount = 0;
-        game.spawnCountdown = 0;
-        game.level = row.level;
-        scriptDraws({drawOf(row.r)});
-        const std::string out = tick(1);
-        EXPECT_EQ(game.spawnCountdown, row.delay);
-        EXPECT_EQ(out, "Burger spawned in slot 0\nSpawn delay time to next burger " + std::to_string(row.delay) + "\n");
-    }
+class SpawnDelay : public BeltTest, public testing::WithParamInterface<DelayCase> {};
+
+TEST_P(SpawnDelay, IsTenSecondsLessFiveHundredPerLevelTimesADraw) {
+    const DelayCase& row = GetParam();
+    runningOrder(3);
+    game.spawnedCount = 0;
+    game.spawnCountdown = 0;
+    game.level = row.level;
+    scriptDraws({drawOf(row.r)});
+    const std::string out = tick(1);
+    EXPECT_EQ(game.spawnCountdown, row.delay);
+    EXPECT_EQ(out, "Burger spawned in slot 0\nSpawn delay time to next burger " + std::to_string(row.delay) + "\n");
 }
+
+INSTANTIATE_TEST_SUITE_P(Rows, SpawnDelay, testing::ValuesIn(delayCases), nameOfRow<DelayCase>);
 
 TEST_F(BeltTest, AtLevelOneEveryDelayLiesBetween9500And10000) {
     seedDraws(2024);
@@ -215,13 +246,14 @@ TEST_F(BeltTest, BurgersMoveByFrameTimeTimesBeltSpeed) {
 
 // Where a burger stands after one tick from a start position, and whether it was judged.
 struct EndCase {
-    const char* name;
+    const char* what;
     double from;
     int frameDelta;
     double speed;
     bool judged;
     bool onBelt;
 };
+QUENDRA_PRINT_ROW_BY_WHAT(EndCase)
 
 const EndCase endCases[] = {
     {"reaches exactly 16", 15.5, 500, 1.0, true, false},
@@ -234,25 +266,26 @@ const EndCase endCases[] = {
     {"back below 0 by a negative frame", 0.2, -300, 1.0, false, false},
 };
 
-TEST_F(BeltTest, AtTheEndOfTheBeltBurgersAreJudgedOrRemovedUnjudgedPast22) {
-    for (const EndCase& row : endCases) {
-        SCOPED_TRACE(row.name);
-        SetUp();
-        runningOrder(2);
-        game.score = 500;
-        game.beltSpeed = row.speed;
-        game.slots[1] = BurgerSlot{row.from, 0, 0, 0, 0, 1, 1};
-        const std::string out = tick(row.frameDelta);
-        EXPECT_EQ(out.rfind("Burger is served!  Score: 550\n", 0) == 0, row.judged) << out;
-        EXPECT_EQ(game.score, row.judged ? 550 : 500);
-        EXPECT_EQ(game.orderItems[0].served, row.judged ? 1 : 0);
-        EXPECT_EQ(game.spawnedCount, 2);  // neither judging nor removal counts a served or lost burger
-        EXPECT_EQ(game.slots[1].position >= 0, row.onBelt) << game.slots[1].position;
-        if (!row.judged) {
-            EXPECT_EQ(out, "");
-        }
+class EndOfBelt : public BeltTest, public testing::WithParamInterface<EndCase> {};
+
+TEST_P(EndOfBelt, BurgersAreJudgedOrRemovedUnjudgedPast22) {
+    const EndCase& row = GetParam();
+    runningOrder(2);
+    game.score = 500;
+    game.beltSpeed = row.speed;
+    game.slots[1] = BurgerSlot{row.from, 0, 0, 0, 0, 1, 1};
+    const std::string out = tick(row.frameDelta);
+    EXPECT_EQ(out.rfind("Burger is served!  Score: 550\n", 0) == 0, row.judged) << out;
+    EXPECT_EQ(game.score, row.judged ? 550 : 500);
+    EXPECT_EQ(game.orderItems[0].served, row.judged ? 1 : 0);
+    EXPECT_EQ(game.spawnedCount, 2);  // neither judging nor removal counts a served or lost burger
+    EXPECT_EQ(game.slots[1].position >= 0, row.onBelt) << game.slots[1].position;
+    if (!row.judged) {
+        EXPECT_EQ(out, "");
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Rows, EndOfBelt, testing::ValuesIn(endCases), nameOfRow<EndCase>);
 
 TEST_F(BeltTest, TwoBurgersAtTheEndInOneTurnAreJudgedLowerSlotFirst) {
     // One open item: the burger judged first is served, fulfils the order and the second meets the new one.

@@ -5,6 +5,9 @@
 
 #include "game/condiments.h"
 #include "game/game_state.h"
+#include "support/game_state_diff.h"
+#include "support/row_name.h"
+#include "support/row_print.h"
 
 namespace {
 
@@ -23,7 +26,7 @@ void setFlags(BurgerSlot& slot, const char* flags) {
 }
 
 struct PickCase {
-    const char* name;
+    const char* what;
     int toolBefore;
     const char* burgerBefore;  // the flags of the burger in slot 1
     int pick;
@@ -31,6 +34,7 @@ struct PickCase {
     int toolAfter;
     const char* burgerAfter;
 };
+QUENDRA_PRINT_ROW_BY_WHAT(PickCase)
 
 const PickCase pickCases[] = {
     {"palette tile takes lettuce", 0, "000000", 3, "Palette hit\n", 3, "000000"},
@@ -58,25 +62,27 @@ const PickCase pickCases[] = {
     {"slot past the belt", 4, "000000", 665, "", 4, "000000"},
 };
 
-TEST(ApplyPick, EachPickActsAsItsTableRowSays) {
-    for (const PickCase& row : pickCases) {
-        SCOPED_TRACE(row.name);
-        game = GameState{};
-        game.selectedTool = row.toolBefore;
-        for (BurgerSlot& slot : game.slots) {
-            slot.position = 5.0;
-            setFlags(slot, "000000");
-        }
-        setFlags(game.slots[1], row.burgerBefore);
-        testing::internal::CaptureStdout();
-        applyPick(row.pick);
-        EXPECT_EQ(testing::internal::GetCapturedStdout(), row.output);
-        EXPECT_EQ(game.selectedTool, row.toolAfter);
-        EXPECT_EQ(flagsOf(game.slots[1]), row.burgerAfter);
-        EXPECT_EQ(flagsOf(game.slots[0]), "000000");
-        EXPECT_EQ(flagsOf(game.slots[2]), "000000");
-    }
+class Pick : public testing::TestWithParam<PickCase> {};
+
+// The hand and the flags of the burger in slot 1 change as the row says, and nothing else in the
+// whole game record changes.
+TEST_P(Pick, ActsAsItsRowSays) {
+    const PickCase& row = GetParam();
+    fillWithPattern(game);
+    game.selectedTool = row.toolBefore;
+    for (BurgerSlot& slot : game.slots)
+        slot.position = 5.0;
+    setFlags(game.slots[1], row.burgerBefore);
+    GameState expected = game;
+    expected.selectedTool = row.toolAfter;
+    setFlags(expected.slots[1], row.burgerAfter);
+    testing::internal::CaptureStdout();
+    applyPick(row.pick);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), row.output);
+    EXPECT_EQ(differingFields(game, expected), "");
 }
+
+INSTANTIATE_TEST_SUITE_P(Rows, Pick, testing::ValuesIn(pickCases), nameOfRow<PickCase>);
 
 TEST(ApplyPick, ARefusedToppingGoesOnTheNextBurgerClicked) {
     game = GameState{};

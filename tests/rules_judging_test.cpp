@@ -1,6 +1,8 @@
 // Judging at the end of the belt: matching, score, belt speed, fulfilment, level and game over.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "game/board.h"
@@ -8,6 +10,9 @@
 #include "game/judging.h"
 #include "support/board_text.h"
 #include "support/fake_clock.h"
+#include "support/game_state_diff.h"
+#include "support/row_name.h"
+#include "support/row_print.h"
 #include "support/scripted_random.h"
 
 namespace {
@@ -53,11 +58,12 @@ protected:
 
 // One burger against a one-item order.
 struct MatchCase {
-    const char* name;
+    const char* what;
     OrderItem wanted;
     BurgerSlot burger;
     bool served;
 };
+QUENDRA_PRINT_ROW_BY_WHAT(MatchCase)
 
 const MatchCase matchCases[] = {
     {"same toppings, top bun on", lettuceMayo, {16, 1, 0, 1, 0, 0, 1}, true},
@@ -71,24 +77,37 @@ const MatchCase matchCases[] = {
     {"all five", {1, 1, 1, 1, 1, 0}, {16, 1, 1, 1, 1, 1, 1}, true},
 };
 
-TEST_F(JudgingTest, ABurgerIsServedOnlyWithExactlyTheWantedToppingsAndItsTopBun) {
-    for (const MatchCase& row : matchCases) {
-        SCOPED_TRACE(row.name);
-        SetUp();
-        order({row.wanted, ketchupOnly});  // a second open item keeps the order from being fulfilled
-        game.orderItems[1] = {1, 1, 1, 1, 1, 0};
-        game.score = 200;
-        const std::string out = judge(row.burger);
-        EXPECT_EQ(game.orderItems[0].served, row.served ? 1 : 0);
-        EXPECT_EQ(game.score, row.served ? 250 : 100);
-        EXPECT_EQ(out.rfind(row.served ? "Burger is served!  Score: 250\n" : "Burger is wasted!  Score: 100\n", 0), 0u)
-            << out;
-        EXPECT_EQ(game.slots[0].position, -1);
-        // The flags stay for the next spawn to clear.
-        EXPECT_EQ(game.slots[0].lettuce, row.burger.lettuce);
-        EXPECT_EQ(game.slots[0].topBun, row.burger.topBun);
+class Match : public JudgingTest, public testing::WithParamInterface<MatchCase> {};
+
+TEST_P(Match, ABurgerIsServedOnlyWithExactlyTheWantedToppingsAndItsTopBun) {
+    const MatchCase& row = GetParam();
+    order({row.wanted, ketchupOnly});  // a second open item keeps the order from being fulfilled
+    game.orderItems[1] = {1, 1, 1, 1, 1, 0};
+    game.score = 200;
+    game.slots[0] = row.burger;
+    // Served: the item is marked and 50 points are added. Wasted: 100 points go, the belt speeds
+    // up, and the order counts one burger fewer spawned and one more wasted. Either way the slot is
+    // emptied, its flags stay for the next spawn to clear, and the board is rebuilt.
+    GameState expected = game;
+    expected.slots[0].position = -1;
+    if (row.served) {
+        expected.orderItems[0].served = 1;
+        expected.score = 250;
+        expected.level = 2;
+    } else {
+        expected.score = 100;
+        expected.beltSpeed = 1.5;
+        expected.spawnedCount -= 1;
+        expected.wastedCount = 1;
     }
+    const std::string out = judge(row.burger);
+    EXPECT_EQ(out.rfind(row.served ? "Burger is served!  Score: 250\n" : "Burger is wasted!  Score: 100\n", 0), 0u)
+        << out;
+    std::copy(std::begin(game.boardGrid), std::end(game.boardGrid), expected.boardGrid);
+    EXPECT_EQ(differingFields(game, expected), "");
 }
+
+INSTANTIATE_TEST_SUITE_P(Rows, Match, testing::ValuesIn(matchCases), nameOfRow<MatchCase>);
 
 TEST_F(JudgingTest, TheFirstOpenMatchingItemIsServedAndAServedItemNeverAgain) {
     order({ketchupOnly, lettuceMayo, ketchupOnly});
@@ -116,25 +135,30 @@ TEST_F(JudgingTest, TwoOpenItemsWantingTheSameServeTheFirst) {
 }
 
 struct ScoreCase {
+    const char* what;
     int before;
     bool served;
     int after;
 };
+QUENDRA_PRINT_ROW_BY_WHAT(ScoreCase)
 
 const ScoreCase scoreCases[] = {
-    {0, true, 50}, {60, true, 110}, {250, false, 150}, {100, false, 0}, {60, false, 0}, {0, false, 0},
+    {"served from 0", 0, true, 50},     {"served from 60", 60, true, 110}, {"wasted from 250", 250, false, 150},
+    {"wasted from 100 to 0", 100, false, 0}, {"wasted from 60 stops at 0", 60, false, 0},
+    {"wasted at 0 stays 0", 0, false, 0},
 };
 
-TEST_F(JudgingTest, ServedAddsFiftyWastedTakesAHundredButNeverBelowZero) {
-    for (const ScoreCase& row : scoreCases) {
-        SCOPED_TRACE(std::to_string(row.before) + (row.served ? " served" : " wasted"));
-        SetUp();
-        order({ketchupOnly, lettuceMayo});
-        game.score = row.before;
-        judge(burgerAtEnd(row.served ? ketchupOnly : nothing));
-        EXPECT_EQ(game.score, row.after);
-    }
+class Score : public JudgingTest, public testing::WithParamInterface<ScoreCase> {};
+
+TEST_P(Score, ServedAddsFiftyWastedTakesAHundredButNeverBelowZero) {
+    const ScoreCase& row = GetParam();
+    order({ketchupOnly, lettuceMayo});
+    game.score = row.before;
+    judge(burgerAtEnd(row.served ? ketchupOnly : nothing));
+    EXPECT_EQ(game.score, row.after);
 }
+
+INSTANTIATE_TEST_SUITE_P(Rows, Score, testing::ValuesIn(scoreCases), nameOfRow<ScoreCase>);
 
 TEST_F(JudgingTest, AWastedBurgerIsReplacedAndSpeedsTheBeltForTheOrder) {
     order({ketchupOnly, lettuceMayo, nothing});

@@ -1,6 +1,8 @@
 // The "o" and "l" keys' rules, and the waiting state of start-up.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "game/belt.h"
@@ -8,6 +10,7 @@
 #include "game/new_game.h"
 #include "support/board_text.h"
 #include "support/fake_clock.h"
+#include "support/game_state_diff.h"
 #include "support/scripted_random.h"
 
 namespace {
@@ -40,7 +43,6 @@ TEST_F(NewGameTest, TheWaitingStateShowsOnlyThePrompt) {
     EXPECT_EQ(game.level, 1);
     EXPECT_EQ(game.beltSpeed, 1.0);
     EXPECT_EQ(game.sceneSpin, 0.0);
-    EXPECT_EQ(game.minFrameTime, 100);
     for (int r = 0; r < boardRows; ++r)
         EXPECT_EQ(rowText(r), r == 5 ? "PRESS O TO START" : blankRow) << "row " << r;
     EXPECT_EQ(game.boardGrid[3 * boardStride + 16], 7);
@@ -89,6 +91,9 @@ TEST_F(NewGameTest, ANewGameOpensAOneBurgerOrderAndKeepsTheScoreAndTheHand) {
     game.selectedTool = 7;
     game.slots[0] = BurgerSlot{12.0, 1, 0, 0, 0, 1, 1};
     game.slots[2] = BurgerSlot{3.0, 0, 1, 0, 0, 0, 0};
+    game.orderItems[1] = {1, 1, 0, 0, 1, 1};  // stale items stay as they are
+    game.orderItems[2] = {0, 0, 1, 1, 0, 0};
+    game.cameraSpeed[axisForward] = 40;  // the camera flies on
     game.frameCount = 55;
     game.minFrameTime = 4;
     game.maxFrameTime = 900;
@@ -96,28 +101,26 @@ TEST_F(NewGameTest, ANewGameOpensAOneBurgerOrderAndKeepsTheScoreAndTheHand) {
     setElapsedMs(48000);
     // Level 1: no size draw, just the five toppings (pickles and mayonnaise wanted).
     scriptDraws({1, 0, 0, 1, 1});
+    // The belt emptied (the flags stay for the next spawn to clear), the per-game values reset, a
+    // one-burger order; the score, the hand, mouse look and the frame statistics kept.
+    GameState expected = game;
+    for (BurgerSlot& slot : expected.slots)
+        slot.position = -1;
+    expected.orderStartTime = 48000;
+    expected.orderSize = 1;
+    expected.orderItems[0] = {0, 1, 1, 0, 0, 0};
+    expected.orderNumber = 1;
+    expected.level = 1;
+    expected.spawnCountdown = 2000;
+    expected.spawnedCount = 0;
+    expected.wastedCount = 0;
+    expected.beltSpeed = 1.0;
+    expected.sceneSpin = 0.0;
     EXPECT_EQ(printed(startNewGame),
               "Burger order at 48000 has 1 items\nBurger 0\nPickles\nMayo\nSpawn delay time to next burger 2000\n");
     EXPECT_EQ(drawsLeft(), 0);
-    for (const BurgerSlot& slot : game.slots)
-        EXPECT_EQ(slot.position, -1);
-    EXPECT_EQ(game.slots[0].ketchup, 1);  // the flags stay for the next spawn to clear
-    EXPECT_EQ(game.slots[2].pickles, 1);
-    EXPECT_EQ(game.orderStartTime, 48000);
-    EXPECT_EQ(game.orderSize, 1);
-    EXPECT_EQ(game.orderNumber, 1);
-    EXPECT_EQ(game.level, 1);
-    EXPECT_EQ(game.spawnCountdown, 2000);
-    EXPECT_EQ(game.spawnedCount, 0);
-    EXPECT_EQ(game.wastedCount, 0);
-    EXPECT_EQ(game.beltSpeed, 1.0);
-    EXPECT_EQ(game.sceneSpin, 0.0);
-    EXPECT_EQ(game.score, 560);
-    EXPECT_EQ(game.selectedTool, 7);
-    EXPECT_EQ(game.mouseLook, 1);
-    EXPECT_EQ(game.frameCount, 55);
-    EXPECT_EQ(game.minFrameTime, 4);
-    EXPECT_EQ(game.maxFrameTime, 900);
+    std::copy(std::begin(game.boardGrid), std::end(game.boardGrid), expected.boardGrid);  // read below
+    EXPECT_EQ(differingFields(game, expected), "");
     EXPECT_EQ(rowText(0), "LVL01 SCORE00560");
     EXPECT_EQ(rowText(1), "ORDER 001       ");
     EXPECT_EQ(rowText(2), "BURGER 1 MAYO   ");

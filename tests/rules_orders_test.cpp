@@ -2,13 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 #include <string>
 #include <vector>
 
 #include "game/game_state.h"
 #include "game/orders.h"
 #include "support/fake_clock.h"
+#include "support/game_state_diff.h"
 #include "support/scripted_random.h"
 
 namespace {
@@ -168,29 +168,22 @@ TEST_F(OrdersTest, NewOrderRestartsThePerOrderCountsAndNothingElse) {
     game.orderItems[0].served = 1;
     setElapsedMs(41234);
     scriptDraws({0.0, 0.0, 0.0, 0.0, 0.0});
+    // Untouched: the score and level, the hand, the spin, the belt, the board, the stale items
+    // and everything else in the record.
+    GameState expected = game;
+    expected.beltSpeed = 1.0;
+    expected.orderNumber = 1000;
+    expected.spawnCountdown = 2000;
+    expected.wastedCount = 0;
+    expected.spawnedCount = 0;
+    expected.orderStartTime = 41234;
+    expected.orderSize = 1;
+    expected.orderItems[0] = {1, 1, 1, 1, 1, 0};
 
     testing::internal::CaptureStdout();
     newOrder(2);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
-
-    EXPECT_EQ(game.beltSpeed, 1.0);
-    EXPECT_EQ(game.orderNumber, 1000);
-    EXPECT_EQ(game.spawnCountdown, 2000);
-    EXPECT_EQ(game.wastedCount, 0);
-    EXPECT_EQ(game.spawnedCount, 0);
-    EXPECT_EQ(game.orderStartTime, 41234);
-    EXPECT_EQ(game.orderSize, 1);
-    EXPECT_EQ(game.orderItems[0].served, 0);
-    // Untouched: the score and level, the hand, the spin, the belt, the board and the stale items.
-    EXPECT_EQ(game.score, 740);
-    EXPECT_EQ(game.level, 7);
-    EXPECT_EQ(game.selectedTool, 6);
-    EXPECT_EQ(game.sceneSpin, 12.5);
-    EXPECT_EQ(game.slots[1].position, 3.5);
-    EXPECT_EQ(game.slots[1].mayo, 1);
-    EXPECT_EQ(game.boardGrid[5 * boardStride + 3], 22);
-    EXPECT_EQ(std::memcmp(&game.orderItems[1], &stale, sizeof stale), 0);
-    EXPECT_EQ(std::memcmp(&game.orderItems[2], &stale, sizeof stale), 0);
+    EXPECT_EQ(differingFields(game, expected), "");
 }
 
 TEST_F(OrdersTest, ADrawEqualToTheThresholdDoesNotPass) {

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "assets/ppm_reader.h"
+#include "assets/texture_files.h"
 
 namespace {
 
@@ -548,25 +549,31 @@ Canvas makeFloor() {
 
 // [SECTION] The table of images
 
-// Glyph files in TextureId order: digits, blank, letters A-Z, check mark.
+// The character each glyph texture shows, by TextureId: digits, blank, letters A-Z.
+// The check mark (glyphCheck) is drawn as a shape.
 const char glyphCharacters[] = "0123456789 ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+static_assert(sizeof glyphCharacters - 1 == glyphCheck, "one character per glyph before the check mark");
 
 struct TileArt {
-    const char* fileName;
+    TextureId id;
     void (*draw)(Canvas&);
 };
 
 const TileArt tileArt[] = {
-    {"lettuce.ppm", drawLettuce}, {"pickles.ppm", drawPickles}, {"mayo.ppm", drawMayo},
-    {"mustard.ppm", drawMustard}, {"ketchup.ppm", drawKetchup}, {"bun.ppm", drawBun},
+    {textureLettuce, drawLettuce}, {texturePickles, drawPickles}, {textureMayo, drawMayo},
+    {textureMustard, drawMustard}, {textureKetchup, drawKetchup}, {textureBun, drawBun},
 };
 
 struct SurfaceArt {
-    const char* fileName;
+    TextureId id;
     Canvas (*make)();
 };
 
-const SurfaceArt surfaceArt[] = {{"belt.ppm", makeBelt}, {"metal.ppm", makeMetal}, {"floor.ppm", makeFloor}};
+const SurfaceArt surfaceArt[] = {{textureBelt, makeBelt}, {textureMetal, makeMetal}, {textureFloor, makeFloor}};
+
+std::string pathOf(const std::string& dir, TextureId id) {
+    return dir + "/" + textureFiles[id];
+}
 
 bool writeP6(const Canvas& canvas, const std::string& path) {
     FILE* file = std::fopen(path.c_str(), "wb");
@@ -585,25 +592,20 @@ bool writeP6(const Canvas& canvas, const std::string& path) {
     return ok;
 }
 
-std::string glyphFileName(char character) {
-    if (character == ' ')
-        return "text-space.ppm";
-    return std::string("text-") + character + ".ppm";
-}
-
 bool writeGlyphs(const std::string& dir, GlyphFont& font) {
-    for (const char* c = glyphCharacters; *c; ++c) {
+    for (TextureId id = 0; id < glyphCheck; ++id) {
+        const char c = glyphCharacters[id];
         Canvas canvas = makeCanvas(glyphSize, glyphSize, panelColour);
-        if (*c != ' ' && !drawCharacter(canvas, font, *c)) {
-            std::fprintf(stderr, "make_textures: the font cannot render '%c'\n", *c);
+        if (c != ' ' && !drawCharacter(canvas, font, c)) {
+            std::fprintf(stderr, "make_textures: the font cannot render '%c'\n", c);
             return false;
         }
-        if (!writeP6(canvas, dir + "/" + glyphFileName(*c)))
+        if (!writeP6(canvas, pathOf(dir, id)))
             return false;
     }
     Canvas check = makeCanvas(glyphSize, glyphSize, panelColour);
     drawCheckMark(check);
-    return writeP6(check, dir + "/check.ppm");
+    return writeP6(check, pathOf(dir, glyphCheck));
 }
 
 bool writeAll(const std::string& dir, const char* fontFile) {
@@ -618,10 +620,10 @@ bool writeAll(const std::string& dir, const char* fontFile) {
             break;
         Canvas canvas = makeTileBackground();
         art.draw(canvas);
-        ok = writeP6(canvas, dir + "/" + art.fileName);
+        ok = writeP6(canvas, pathOf(dir, art.id));
     }
     for (const SurfaceArt& art : surfaceArt)
-        ok = ok && writeP6(art.make(), dir + "/" + art.fileName);
+        ok = ok && writeP6(art.make(), pathOf(dir, art.id));
     return ok;
 }
 
@@ -631,18 +633,11 @@ const int sheetWidth = 944;
 const int sheetGap = 8;
 const Colour sheetBackground = {120, 122, 128};
 
-// Every image file in TextureId order, grouped into rows of like images.
+// Every image file in TextureId order, grouped into rows of like images: glyphs, tiles, surfaces.
 std::vector<std::vector<std::string>> sheetRows() {
-    std::vector<std::vector<std::string>> rows(1);
-    for (const char* c = glyphCharacters; *c; ++c)
-        rows.back().push_back(glyphFileName(*c));
-    rows.back().push_back("check.ppm");
-    rows.emplace_back();
-    for (const TileArt& art : tileArt)
-        rows.back().push_back(art.fileName);
-    rows.emplace_back();
-    for (const SurfaceArt& art : surfaceArt)
-        rows.back().push_back(art.fileName);
+    std::vector<std::vector<std::string>> rows(3);
+    for (TextureId id = 0; id < textureCount; ++id)
+        rows[id <= glyphCheck ? 0 : id < textureBelt ? 1 : 2].push_back(textureFiles[id]);
     return rows;
 }
 

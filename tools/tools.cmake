@@ -33,15 +33,17 @@ message(STATUS "Glyph font: ${QUENDRA_GLYPH_FONT}")
 add_executable(quendra-make-textures tools/make_textures.cpp)
 target_link_libraries(quendra-make-textures PRIVATE quendra_ppm Freetype::Freetype)
 
-# The 47 images under the names the game reads.
-set(quendra_texture_names check lettuce pickles mayo mustard ketchup bun belt metal floor text-space)
-foreach(glyph 0 1 2 3 4 5 6 7 8 9 A B C D E F G H I J K L M N O P Q R S T U V W X Y Z)
-  list(APPEND quendra_texture_names text-${glyph})
-endforeach()
-set(quendra_texture_files "")
-foreach(name IN LISTS quendra_texture_names)
-  list(APPEND quendra_texture_files ${QUENDRA_TEXTURE_DIR}/${name}.ppm)
-endforeach()
+# The 47 images under the names the game reads, taken from the game's own table.
+set(quendra_texture_table ${CMAKE_SOURCE_DIR}/assets/texture_files.cpp)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${quendra_texture_table})
+file(STRINGS ${quendra_texture_table} quendra_texture_lines REGEX "\"[^\"]+\\.ppm\"")
+string(REGEX MATCHALL "\"[^\"]+\\.ppm\"" quendra_quoted_names "${quendra_texture_lines}")
+string(REPLACE "\"" "" quendra_texture_file_names "${quendra_quoted_names}")  # text-0.ppm ... floor.ppm
+list(TRANSFORM quendra_texture_file_names PREPEND ${QUENDRA_TEXTURE_DIR}/ OUTPUT_VARIABLE quendra_texture_files)
+list(LENGTH quendra_texture_files quendra_texture_count)
+if(NOT quendra_texture_count EQUAL 47)
+  message(FATAL_ERROR "assets/texture_files.cpp names ${quendra_texture_count} images, not 47")
+endif()
 
 add_custom_command(OUTPUT ${quendra_texture_files}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${QUENDRA_TEXTURE_DIR}

@@ -2,14 +2,22 @@
 # Builds the reader's fuzzer with clang (libFuzzer, AddressSanitizer, UndefinedBehaviorSanitizer)
 # in the given folder (build-fuzz/ by default) and runs it for 30 seconds from the seed corpus.
 # Fails on a crash, a leak, undefined behaviour or an input that takes longer than 10 seconds.
+# Where clang or its libFuzzer is missing it says so and exits with 77, which CTest counts as skipped.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=${1:-$root/build-fuzz}
 cd "$root"
-if ! command -v clang++ >/dev/null 2>&1; then
-  echo "run-fuzzer: clang++ is missing (Debian packages clang and libclang-rt-14-dev)" >&2
-  exit 1
-fi
+skip() {
+  echo "run-fuzzer: SKIPPED: $1 (Debian packages clang and libclang-rt-14-dev)"
+  exit 77
+}
+command -v clang++ >/dev/null 2>&1 || skip "clang++ is missing"
+mkdir -p "$build"
+probe="$build/probe"
+printf '%s\n' '#include <cstddef>' '#include <cstdint>' \
+  'extern "C" int LLVMFuzzerTestOneInput(const uint8_t*, size_t) { return 0; }' >"$probe.cpp"
+clang++ -fsanitize=fuzzer,address,undefined "$probe.cpp" -o "$probe" >/dev/null 2>&1 ||
+  skip "clang++ cannot link a libFuzzer program with the sanitizers"
 CC=clang CXX=clang++ cmake -S tests/fuzz -B "$build" >/dev/null
 cmake --build "$build" -j "$(nproc)"
 # New inputs go to a scratch corpus; the seeds in the source tree stay as they are.

@@ -1,7 +1,7 @@
 // fake_clock - stands in for the wall clock when the rules are tested without a window.
 #include "support/fake_clock.h"
 
-#include "app/frame_clock.h"
+#include "game/clock.h"
 
 namespace {
 

@@ -58,6 +58,14 @@ bool startGame(GameProcess& game, int timeoutMs) {
 }
 
 bool startProgram(GameProcess& game, const GameCommand& command, int timeoutMs) {
+    return launchProgram(game, command) && waitForWindow(game, timeoutMs);
+}
+
+bool launchGame(GameProcess& game) {
+    return launchProgram(game, {{QUENDRA_GAME_PATH}, QUENDRA_TEXTURE_DIR, {}, ""});
+}
+
+bool launchProgram(GameProcess& game, const GameCommand& command) {
     int pipeFds[2];
     if (command.words.empty() || pipe(pipeFds) != 0)
         return false;
@@ -87,7 +95,10 @@ bool startProgram(GameProcess& game, const GameCommand& command, int timeoutMs) 
     fcntl(pipeFds[0], F_SETFL, O_NONBLOCK);
     game.pid = pid;
     game.outputFd = pipeFds[0];
+    return pid > 0;
+}
 
+bool waitForWindow(GameProcess& game, int timeoutMs) {
     const Clock::time_point start = Clock::now();
     while (msSince(start) < timeoutMs) {
         std::string found;

@@ -28,6 +28,12 @@ struct GameCommand {
 // Starts the command, its console line-buffered, and waits (up to timeoutMs) for the game's window.
 bool startProgram(GameProcess& game, const GameCommand& command, int timeoutMs = 20000);
 
+// The two halves of startGame and startProgram: start the process, and wait for its window to
+// be shown.
+bool launchGame(GameProcess& game);
+bool launchProgram(GameProcess& game, const GameCommand& command);
+bool waitForWindow(GameProcess& game, int timeoutMs = 20000);
+
 // Reads console output that has arrived, waiting at most timeoutMs for more.
 void pumpOutput(GameProcess& game, int timeoutMs);
 

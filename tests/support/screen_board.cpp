@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "assets/ppm_reader.h"
+#include "assets/texture_files.h"
 #include "support/window_shot.h"
 
 #ifndef QUENDRA_TEXTURE_DIR
@@ -12,7 +13,7 @@
 
 namespace {
 
-const int glyphCount = 38;  // 0-9, blank, A-Z, check mark
+const int glyphCount = glyphCheck + 1;  // 0-9, blank, A-Z, check mark
 
 char glyphChar(int code) {
     if (code < 10)
@@ -22,16 +23,6 @@ char glyphChar(int code) {
     if (code < 37)
         return static_cast<char>('A' + code - 11);
     return '*';
-}
-
-std::string glyphFile(int code) {
-    if (code < 10)
-        return "text-" + std::string(1, glyphChar(code)) + ".ppm";
-    if (code == 10)
-        return "text-space.ppm";
-    if (code < 37)
-        return "text-" + std::string(1, glyphChar(code)) + ".ppm";
-    return "check.ppm";
 }
 
 bool readImage(const std::string& path, GreyImage& image) {
@@ -127,8 +118,8 @@ bool loadGlyphImages(std::vector<GreyImage>& glyphs, std::string& missing) {
     glyphs.clear();
     for (int code = 0; code < glyphCount; ++code) {
         GreyImage glyph;
-        if (!readImage(std::string(QUENDRA_TEXTURE_DIR) + "/" + glyphFile(code), glyph)) {
-            missing = glyphFile(code);
+        if (!readImage(std::string(QUENDRA_TEXTURE_DIR) + "/" + textureFiles[code], glyph)) {
+            missing = textureFiles[code];
             return false;
         }
         glyphs.push_back(glyph);

@@ -4,7 +4,7 @@
 #include <cctype>
 #include <cstdio>
 
-#include "support/read_to_end.h"
+#include "support/command_output.h"
 
 namespace {
 
@@ -63,13 +63,8 @@ bool parsePpm(const std::string& bytes, Shot& shot) {
 
 bool takeShot(const GameProcess& game, Shot& shot) {
     shot = Shot{};
-    const std::string command = "xwd -silent -id " + game.windowId + " | xwdtopnm 2>/dev/null";
-    FILE* in = popen(command.c_str(), "r");
-    if (in == nullptr)
-        return false;
-    const std::string bytes = readToEnd(fileno(in));
-    const bool finished = pclose(in) == 0;
-    return finished && parsePpm(bytes, shot);
+    std::string bytes;
+    return runCommand("xwd -silent -id " + game.windowId + " | xwdtopnm 2>/dev/null", bytes) && parsePpm(bytes, shot);
 }
 
 void saveShot(const Shot& shot, const std::string& path) {
