@@ -126,39 +126,56 @@ TEST_F(GameTest, GamesStartedInDifferentSecondsDrawDifferentOrders) {
 // [SECTION] The first frame
 
 // The first idle turn's frame time spans all of start-up. The game is stopped for a while after
-// it has said "Started" (and taken its clock's origin at once) and before it has said that its
-// textures are loaded, so start-up takes at least that long, and the longest frame time that "p"
-// reports must cover it.
+// it has said "Started" and before it has said that its textures are loaded, so start-up takes at
+// least that long, and the longest frame time that "p" reports must cover it. The game takes its
+// clock's origin just after "Started"; on a loaded machine the stop can come before that, and
+// then the game's own elapsed time at "p" falls short of the time since "Started" by the whole
+// pause. Such a run proves nothing and is made again.
+struct PausedStart {
+    bool stoppedInStartUp = false;  // stopped before the textures were loaded
+    bool clockRanThrough = false;   // the game's clock had its origin before the pause
+    int longestFrame = -1;          // "Duration Max" of the first "p"
+};
+
+PausedStart startWithAPause(GameProcess& player, int pauseMs) {
+    PausedStart run;
+    if (!launchGame(player) || !waitForLine(player, "Started"))
+        return run;
+    const Clock::time_point started = Clock::now();
+    int status = 0;
+    if (kill(player.pid, SIGSTOP) != 0 || waitpid(player.pid, &status, WUNTRACED) != player.pid || !WIFSTOPPED(status))
+        return run;
+    pumpOutput(player, 0);
+    run.stoppedInStartUp = true;
+    for (const std::string& line : player.lines)
+        run.stoppedInStartUp = run.stoppedInStartUp && line != "text-0.ppm Works";
+    if (run.stoppedInStartUp)
+        std::this_thread::sleep_for(std::chrono::milliseconds(pauseMs));
+    kill(player.pid, SIGCONT);
+    if (!run.stoppedInStartUp || !waitForWindow(player) || !waitForLine(player, "text-0.ppm Works") ||
+        !sendKey(player, "p"))
+        return run;
+    std::string elapsed, extremes;
+    std::smatch match;
+    if (!nextLine(player, elapsed) || !nextLine(player, extremes) ||
+        !std::regex_match(extremes, match, std::regex("Duration Min: (-?[0-9]+) - Duration Max: (-?[0-9]+)")))
+        return run;
+    run.clockRanThrough = std::stoi(elapsed) > msSince(started) - pauseMs / 2;
+    run.longestFrame = std::stoi(match[2]);
+    return run;
+}
+
 TEST_F(GameTest, TheFirstFrameTimeCoversStartUp) {
     const int pauseMs = 1500;
-    bool stoppedInStartUp = false;
-    for (int attempt = 0; attempt < 10 && !stoppedInStartUp; ++attempt) {
+    PausedStart run;
+    for (int attempt = 0; attempt < 10 && !(run.stoppedInStartUp && run.clockRanThrough); ++attempt) {
         stopGame(player);
         player = GameProcess{};
-        ASSERT_TRUE(launchGame(player));
-        ASSERT_TRUE(waitForLine(player, "Started"));
-        ASSERT_EQ(kill(player.pid, SIGSTOP), 0);
-        int status = 0;
-        ASSERT_EQ(waitpid(player.pid, &status, WUNTRACED), player.pid);
-        ASSERT_TRUE(WIFSTOPPED(status));
-        pumpOutput(player, 0);
-        stoppedInStartUp = true;
-        for (const std::string& line : player.lines)
-            stoppedInStartUp = stoppedInStartUp && line != "text-0.ppm Works";
-        if (stoppedInStartUp)
-            std::this_thread::sleep_for(std::chrono::milliseconds(pauseMs));
-        ASSERT_EQ(kill(player.pid, SIGCONT), 0);
+        run = startWithAPause(player, pauseMs);
     }
-    ASSERT_TRUE(stoppedInStartUp) << "the game always finished loading before it could be stopped";
-    ASSERT_TRUE(waitForWindow(player)) << "the game's window did not appear";
-    ASSERT_TRUE(waitForLine(player, "text-0.ppm Works"));
-    ASSERT_TRUE(sendKey(player, "p"));
-    std::string line;
-    std::smatch match;
-    while (nextLine(player, line) && !std::regex_match(line, match, std::regex("Duration Min: (-?[0-9]+) - Duration Max: (-?[0-9]+)")))
-        ;
-    ASSERT_FALSE(match.empty()) << "no statistics after \"p\"";
-    EXPECT_GE(std::stoi(match[2]), pauseMs);
+    ASSERT_TRUE(run.stoppedInStartUp) << "the game always finished loading before it could be stopped";
+    ASSERT_TRUE(run.clockRanThrough) << "the game was always stopped before it took its clock's origin";
+    EXPECT_GE(run.longestFrame, pauseMs);
 }
 
 }  // namespace
