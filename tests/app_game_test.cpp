@@ -112,9 +112,8 @@ TEST_F(GameTest, GamesStartedInDifferentSecondsDrawDifferentOrders) {
         while (std::time(nullptr) <= startedBy)  // the second game starts in a later second
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         ASSERT_TRUE(startGame(player)) << "the game's window did not appear";
-        ASSERT_TRUE(waitForLine(player, "Started"));
-        startedBy = std::time(nullptr);
         ASSERT_TRUE(waitForLine(player, "text-0.ppm Works"));
+        startedBy = std::time(nullptr);  // the game has seeded its generator by now
         toppings = toppingsOfOrders(player, 8);
         ASSERT_NE(toppings, "");
         stopGame(player);
