@@ -7,19 +7,23 @@
 
 #include "app/command_line.h"
 #include "app/display_check.h"
+#include "app/driver_check.h"
 #include "app/frame_clock.h"
+#include "app/process_guard.h"
 #include "app/startup.h"
 #include "assets/textures.h"
 #include "game/game_state.h"
 #include "game/new_game.h"
 
 int main(int argc, char** argv) {
+    guardProcess();
     answerInfoOptions(argc, argv);
     requireDisplay(argc, argv);
     std::printf("Started\n");
     std::srand(static_cast<unsigned int>(std::time(nullptr)));
     startClock();
     openWindow(&argc, argv);
+    warnAboutDriver();
     registerHandlers();
     setFixedGlState();
     loadTextures();

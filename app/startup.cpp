@@ -4,6 +4,7 @@
 #include <GL/glut.h>
 
 #include "app/frame_clock.h"
+#include "app/process_guard.h"
 #include "game/belt.h"
 #include "game/game_state.h"
 #include "input/camera.h"
@@ -89,6 +90,7 @@ void setFixedGlState() {
 }
 
 void handleIdle() {
+    endOnSignal();
     updateFrameClock();
     updateBelt();
     updateCamera();

@@ -14,5 +14,5 @@ void multiplyPerspective();
 // Viewport, shading, clearing, depth test, projection, initial view (into cameraMatrix) and lights.
 void setFixedGlState();
 
-// The GLUT idle handler: frame clock, belt tick, camera step.
+// The GLUT idle handler: an ending signal first (see process_guard), then frame clock, belt tick, camera step.
 void handleIdle();

@@ -1,6 +1,10 @@
 // ppm_reader - reads the grey and colour Netpbm images (P2, P3, P5, P6) into 8-bit samples.
 #include "assets/ppm_reader.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstddef>
 #include <cstdio>
 #include <new>
@@ -10,6 +14,10 @@ namespace {
 // Larger headers are refused before anything is allocated.
 const int maxSide = 8192;
 const std::size_t maxRasterBytes = std::size_t(64) << 20;
+// A file cut short loads with zeros where its samples are missing, but by at most this much:
+// a header that promises more than the rest of the file could hold plus this remainder is
+// taken as false, so what an image costs is bounded by its file's size plus 1 MiB.
+const std::size_t maxMissingBytes = std::size_t(1) << 20;
 
 // Skips comment lines at the current position. The text is consumed without being
 // stored, so a comment of any length is safe; an empty comment eats only its '#'.
@@ -42,29 +50,39 @@ std::size_t rasterBytes(bool dimensionsRead, int width, int height, int channels
 }
 
 // ASCII samples: one decimal number each, low 8 bits kept. Stops at the first number
-// that is missing; the rest of the buffer keeps its zeros.
-void readAsciiSamples(FILE* file, unsigned char* samples, std::size_t count) {
+// that is missing; the rest of the buffer keeps its zeros. Returns the count read.
+std::size_t readAsciiSamples(FILE* file, unsigned char* samples, std::size_t count) {
     for (std::size_t i = 0; i < count; ++i) {
         int value = 0;
         if (std::fscanf(file, "%d", &value) != 1)
-            return;
+            return i;
         samples[i] = static_cast<unsigned char>(static_cast<unsigned int>(value) & 0xffu);
     }
+    return count;
 }
 
-unsigned char* readSamples(FILE* file, char variant, std::size_t bytes) {
+// The most samples the rest of the file could hold: one byte each in the raw variants; in the
+// ASCII ones a digit and a separator each, the last one needing no separator.
+std::size_t samplesHeld(FILE* file, char variant, off_t fileSize) {
+    const long offset = std::ftell(file);
+    if (offset < 0 || offset >= fileSize)
+        return 0;
+    const std::size_t rest = static_cast<std::size_t>(fileSize - offset);
+    return (variant == '2' || variant == '3') ? (rest + 1) / 2 : rest;
+}
+
+unsigned char* readSamples(FILE* file, char variant, std::size_t bytes, bool& cutShort) {
     // Zeroed, so a file shorter than its header promises leaves zeros, not old memory.
     unsigned char* samples = new (std::nothrow) unsigned char[bytes]();
     if (!samples)
         return nullptr;
-    if (variant == '2' || variant == '3')
-        readAsciiSamples(file, samples, bytes);
-    else
-        std::fread(samples, 1, bytes, file);
+    const std::size_t read = (variant == '2' || variant == '3') ? readAsciiSamples(file, samples, bytes)
+                                                                : std::fread(samples, 1, bytes, file);
+    cutShort = read < bytes;
     return samples;
 }
 
-unsigned char* readOpenFile(FILE* file, int& width, int& height, int& channels) {
+unsigned char* readOpenFile(FILE* file, off_t fileSize, int& width, int& height, int& channels, bool& cutShort) {
     char variant = 0;
     if (std::fscanf(file, "P%c \n", &variant) != 1)
         return nullptr;
@@ -88,19 +106,48 @@ unsigned char* readOpenFile(FILE* file, int& width, int& height, int& channels) 
     std::size_t bytes = rasterBytes(dimensionsRead, width, height, imageChannels, ok);
     if (!ok)
         return nullptr;
-    unsigned char* samples = readSamples(file, variant, bytes);
+    const std::size_t held = samplesHeld(file, variant, fileSize);
+    if (bytes > held + maxMissingBytes)
+        return nullptr;
+    unsigned char* samples = readSamples(file, variant, bytes, cutShort);
     if (samples)
         channels = imageChannels;
     return samples;
 }
 
+// Opens for reading without waiting (a FIFO would block until a writer came) and only a
+// regular file: a directory, FIFO or device gives no image. Null when it cannot be used.
+FILE* openRegularFile(const char* fileName, off_t& size) {
+    const int fd = open(fileName, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return nullptr;
+    struct stat status;
+    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        close(fd);
+        return nullptr;
+    }
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    FILE* file = fdopen(fd, "rb");
+    if (!file)
+        close(fd);
+    size = status.st_size;
+    return file;
+}
+
 }  // namespace
 
-unsigned char* readPpm(const char* fileName, int& width, int& height, int& channels) {
-    FILE* file = std::fopen(fileName, "rb");
+unsigned char* readPpmReporting(const char* fileName, int& width, int& height, int& channels, bool& cutShort) {
+    cutShort = false;
+    off_t size = 0;
+    FILE* file = openRegularFile(fileName, size);
     if (!file)
         return nullptr;
-    unsigned char* samples = readOpenFile(file, width, height, channels);
+    unsigned char* samples = readOpenFile(file, size, width, height, channels, cutShort);
     std::fclose(file);
     return samples;
+}
+
+unsigned char* readPpm(const char* fileName, int& width, int& height, int& channels) {
+    bool cutShort = false;
+    return readPpmReporting(fileName, width, height, channels, cutShort);
 }

@@ -42,7 +42,10 @@ unsigned char* widenToRgb(const unsigned char* grey, int width, int height) {
 unsigned char* readRgbImage(const char* fileName, int& width, int& height, const char*& problem) {
     int channels = 0;
     problem = "Cannot read the image";
-    unsigned char* samples = readPpm(fileName, width, height, channels);
+    bool cutShort = false;
+    unsigned char* samples = readPpmReporting(fileName, width, height, channels, cutShort);
+    if (samples && cutShort)
+        std::fprintf(stderr, "The image \"%s\" ends early; its missing pixels are black.\n", fileName);
     if (samples && (width <= 0 || height <= 0)) {
         problem = "There are no pixels in the image";
         delete[] samples;

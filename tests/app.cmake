@@ -11,3 +11,13 @@ target_link_options(app_idle_turn_test PRIVATE
 
 quendra_window_test(app_handlers_test SOURCES app_handlers_test.cpp LIBS quendra_test_window)
 quendra_game_test(app_game_test SOURCES app_game_test.cpp LIBS quendra_test_process)
+
+# The real game started with closed descriptors, a reader that leaves, and ending signals.
+quendra_game_test(app_process_faults_test SOURCES app_process_faults_test.cpp LIBS quendra_test_process)
+
+# The real game in a folder of bad images: quick start, each named once, a served order.
+quendra_game_test(app_bad_images_test SOURCES app_bad_images_test.cpp LIBS quendra_test_process)
+target_compile_definitions(app_bad_images_test PRIVATE QUENDRA_TEXTURE_DIR="${QUENDRA_TEXTURE_DIR}")
+
+# The start-up warning's choice of drivers; no window needed.
+quendra_unit_test(app_driver_check_test SOURCES app_driver_check_test.cpp LIBS quendra_gl)

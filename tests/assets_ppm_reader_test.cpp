@@ -1,6 +1,8 @@
 // The image reader against real files: hand-written variants, refused and hostile
 // headers, short files, and files written by Debian's netpbm tools.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -76,6 +78,14 @@ Bytes pattern(std::size_t count, int seed) {
 std::string text(const Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
 
 Bytes zeros(std::size_t count) { return Bytes(count, 0); }
+
+// count ASCII samples "7 ", two bytes each
+std::string sevens(int count) {
+    std::string numbers;
+    for (int i = 0; i < count; ++i)
+        numbers += "7 ";
+    return numbers;
+}
 
 Bytes join(Bytes a, const Bytes& b) {
     a.insert(a.end(), b.begin(), b.end());
@@ -156,6 +166,18 @@ std::vector<ReaderCase> readerCases() {
         {"p2 with fewer numbers than pixels", "P2\n3 2\n255\n7 8 9 10\n", true, 3, 2, 1, {7, 8, 9, 10, 0, 0}, ""},
         {"p3 with text among the numbers", "P3\n2 1\n255\n1 2 x 4 5 6\n", true, 2, 1, 3, {1, 2, 0, 0, 0, 0}, ""},
         {"p5 whose header ends at the maximum", "P5\n2 1\n255", true, 2, 1, 1, zeros(2), ""},
+
+        // Short files are bounded: at most 1 MiB of samples beyond what the rest of the file
+        // could hold, one byte a sample raw, at least two bytes a sample in ASCII
+        {"p5 of 8192 x 8192 in 17 bytes", "P5\n8192 8192\n255\n", false, 8192, 8192, untouched, {}, ""},
+        {"p5 whose raster lacks 1 MiB and one byte", "P5\n1024 1025\n255\n" + text(pattern(1023, 5)), false, 1024, 1025,
+         untouched, {}, ""},
+        {"p5 whose raster lacks exactly 1 MiB", "P5\n1024 1025\n255\n" + text(pattern(1024, 5)), true, 1024, 1025, 1,
+         join(pattern(1024, 5), zeros(1048576)), ""},
+        {"p2 whose numbers could fill 1 MiB and one sample too few", "P2\n1024 1025\n255\n" + sevens(1023),
+         false, 1024, 1025, untouched, {}, ""},
+        {"p2 whose numbers could fill all but 1 MiB", "P2\n1024 1025\n255\n" + sevens(1023) + "7", true, 1024, 1025, 1,
+         join(Bytes(1024, 7), zeros(1048576)), ""},
     };
 }
 
@@ -185,22 +207,44 @@ TEST(Reader, MissingFileWritesNothing) {
     EXPECT_EQ(result.message, "");
 }
 
+// A FIFO in place of an image would block an ordinary open until a writer came, and then
+// every read; the reader must answer at once. Run in a child with an alarm, so a reader
+// that blocks fails the test instead of hanging it.
+TEST(Reader, FifoGivesNullWithoutWaiting) {
+    const std::string path = fixtureDir() + "/fifo.ppm";
+    ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+    const pid_t child = fork();
+    if (child == 0) {
+        alarm(5);
+        int width = untouched, height = untouched, channels = untouched;
+        _exit(readPpm(path.c_str(), width, height, channels) == nullptr && width == untouched ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status)) << "the reader blocked on a FIFO (ended by signal " << WTERMSIG(status) << ")";
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0) << "a FIFO gave an image";
+}
+
 TEST(Reader, FolderInsteadOfAFileGivesNull) {
     ReadResult result = readFile(fixtureDir());
     EXPECT_FALSE(result.image);
     EXPECT_EQ(result.channels, untouched);
 }
 
-// The cap is inclusive: 8192 by 8192 grey is exactly 64 MiB and is read; the
-// part the file does not hold comes back as zeros.
-TEST(Reader, GreyRasterAtTheCapIsReadAndZeroFilled) {
-    const Bytes head = pattern(1000, 9);
-    ReadResult result = readFile(writeFixture("cap.pgm", "P5\n8192 8192\n255\n" + text(head)));
+// The cap is inclusive: 8192 by 8192 grey is exactly 64 MiB and is read when the file holds
+// all but at most 1 MiB of it; the part the file does not hold comes back as zeros. One
+// sample fewer in the file and the header promises too much: refused, nothing allocated.
+TEST(Reader, GreyRasterAtTheCapIsReadAndZeroFilledWhileTheFileNearlyHoldsIt) {
+    const std::size_t raster = std::size_t(8192) * 8192, allowedMissing = std::size_t(1) << 20;
+    Bytes held = pattern(raster - allowedMissing, 9);
+    ReadResult result = readFile(writeFixture("cap.pgm", "P5\n8192 8192\n255\n" + text(held)));
     ASSERT_TRUE(result.image);
-    ASSERT_EQ(result.samples.size(), std::size_t(8192) * 8192);
-    EXPECT_TRUE(std::equal(head.begin(), head.end(), result.samples.begin()));
-    EXPECT_EQ(std::count(result.samples.begin() + head.size(), result.samples.end(), 0),
-              std::ptrdiff_t(result.samples.size() - head.size()));
+    ASSERT_EQ(result.samples.size(), raster);
+    EXPECT_TRUE(std::equal(held.begin(), held.end(), result.samples.begin()));
+    EXPECT_EQ(std::count(result.samples.begin() + held.size(), result.samples.end(), 0),
+              std::ptrdiff_t(allowedMissing));
+    held.pop_back();
+    EXPECT_FALSE(readFile(writeFixture("cap.pgm", "P5\n8192 8192\n255\n" + text(held))).image);
 }
 
 // [SECTION] Files written by netpbm

@@ -125,7 +125,7 @@ TEST_P(RelocationTest, StartsFromTheRootFolder) {
     // A press alone: the game ends on it, and a release would find no window.
     ASSERT_TRUE(runXdotool({"keydown", "--window", game.windowId, "Escape"}));
     EXPECT_EQ(waitForExit(game), 0);
-    EXPECT_EQ(fileText(errors), "") << "every image should have been read from the installed folder";
+    EXPECT_EQ(withoutDriverNotice(fileText(errors)), "") << "every image should have been read from the installed folder";
 }
 
 INSTANTIATE_TEST_SUITE_P(Trees, RelocationTest, testing::Values(

@@ -9,6 +9,8 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <thread>
 
 #include "support/program_run.h"
@@ -53,8 +55,15 @@ bool runXdotool(const std::vector<std::string>& arguments) {
     return runCapture(argv, ignored) == 0;
 }
 
+GameCommand builtGame() {
+    GameCommand command;
+    command.words = {QUENDRA_GAME_PATH};
+    command.workingDir = QUENDRA_TEXTURE_DIR;
+    return command;
+}
+
 bool startGame(GameProcess& game, int timeoutMs) {
-    return startProgram(game, {{QUENDRA_GAME_PATH}, QUENDRA_TEXTURE_DIR, {}, ""}, timeoutMs);
+    return startProgram(game, builtGame(), timeoutMs);
 }
 
 bool startProgram(GameProcess& game, const GameCommand& command, int timeoutMs) {
@@ -62,18 +71,24 @@ bool startProgram(GameProcess& game, const GameCommand& command, int timeoutMs) 
 }
 
 bool launchGame(GameProcess& game) {
-    return launchProgram(game, {{QUENDRA_GAME_PATH}, QUENDRA_TEXTURE_DIR, {}, ""});
+    return launchProgram(game, builtGame());
 }
 
 bool launchProgram(GameProcess& game, const GameCommand& command) {
     int pipeFds[2];
-    if (command.words.empty() || pipe(pipeFds) != 0)
+    int errorFds[2] = {-1, -1};
+    if (command.words.empty() || pipe(pipeFds) != 0 || (command.captureErrors && pipe(errorFds) != 0))
         return false;
     const pid_t pid = fork();
     if (pid == 0) {
         dup2(pipeFds[1], 1);
         close(pipeFds[0]);
         close(pipeFds[1]);
+        if (command.captureErrors) {
+            dup2(errorFds[1], 2);
+            close(errorFds[0]);
+            close(errorFds[1]);
+        }
         if (!command.errorFile.empty()) {
             const int errorFd = open(command.errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             if (errorFd < 0)
@@ -84,7 +99,15 @@ bool launchProgram(GameProcess& game, const GameCommand& command) {
         if (chdir(command.workingDir.c_str()) != 0)
             _exit(126);
         applyEnvironment(command.environment);
-        std::vector<char*> args = {const_cast<char*>("stdbuf"), const_cast<char*>("-oL")};
+        if (command.closeInput)
+            close(0);
+        if (command.closeOutput)
+            close(1);
+        if (command.closeErrors)
+            close(2);
+        std::vector<char*> args;
+        if (command.lineBuffered)
+            args = {const_cast<char*>("stdbuf"), const_cast<char*>("-oL")};
         for (const std::string& word : command.words)
             args.push_back(const_cast<char*>(word.c_str()));
         args.push_back(nullptr);
@@ -95,6 +118,11 @@ bool launchProgram(GameProcess& game, const GameCommand& command) {
     fcntl(pipeFds[0], F_SETFL, O_NONBLOCK);
     game.pid = pid;
     game.outputFd = pipeFds[0];
+    if (command.captureErrors) {
+        close(errorFds[1]);
+        fcntl(errorFds[0], F_SETFL, O_NONBLOCK);
+        game.errorFd = errorFds[0];
+    }
     return pid > 0;
 }
 
@@ -108,8 +136,39 @@ bool waitForWindow(GameProcess& game, int timeoutMs) {
             return true;
         }
         pumpOutput(game, 100);
+        pumpErrors(game, 0);
     }
     return false;
+}
+
+void pumpErrors(GameProcess& game, int timeoutMs) {
+    if (game.errorFd < 0)
+        return;
+    pollfd fd = {game.errorFd, POLLIN, 0};
+    if (poll(&fd, 1, timeoutMs) <= 0)
+        return;
+    char buffer[4096];
+    ssize_t n;
+    while ((n = read(game.errorFd, buffer, sizeof buffer)) > 0)
+        game.errors.append(buffer, static_cast<size_t>(n));
+    if (n == 0) {
+        close(game.errorFd);
+        game.errorFd = -1;
+    }
+}
+
+long residentKb(const GameProcess& game, const char* field) {
+    FILE* status = std::fopen(("/proc/" + std::to_string(game.pid) + "/status").c_str(), "r");
+    if (!status)
+        return -1;
+    char line[256];
+    long kb = -1;
+    const size_t length = std::strlen(field);
+    while (std::fgets(line, sizeof line, status))
+        if (std::strncmp(line, field, length) == 0)
+            kb = std::atol(line + length);
+    std::fclose(status);
+    return kb;
 }
 
 void pumpOutput(GameProcess& game, int timeoutMs) {
@@ -169,11 +228,27 @@ int waitForExit(GameProcess& game, int timeoutMs) {
         const pid_t done = waitpid(game.pid, &status, WNOHANG);
         if (done == game.pid) {
             game.pid = -1;
+            game.signalled = WIFSIGNALED(status);
             pumpOutput(game, 0);
+            pumpErrors(game, 0);
             return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
         }
     }
     return -1;
+}
+
+std::string withoutDriverNotice(const std::string& errors) {
+    std::string kept;
+    size_t start = 0;
+    while (start < errors.size()) {
+        size_t end = errors.find('\n', start);
+        end = end == std::string::npos ? errors.size() : end + 1;
+        const std::string line = errors.substr(start, end - start);
+        if (line.rfind("Known issue: this OpenGL driver (", 0) != 0)
+            kept += line;
+        start = end;
+    }
+    return kept;
 }
 
 void stopGame(GameProcess& game) {
@@ -185,5 +260,9 @@ void stopGame(GameProcess& game) {
     if (game.outputFd >= 0) {
         close(game.outputFd);
         game.outputFd = -1;
+    }
+    if (game.errorFd >= 0) {
+        close(game.errorFd);
+        game.errorFd = -1;
     }
 }

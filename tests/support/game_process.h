@@ -12,6 +12,9 @@ struct GameProcess {
     std::vector<std::string> lines;  // every complete console line so far, without the newline
     size_t nextLine = 0;      // first line not yet consumed by waitForLine
     std::string windowId;     // as xdotool names it
+    int errorFd = -1;         // the game's standard error, when captured
+    std::string errors;       // everything read from it so far
+    bool signalled = false;   // ended by a signal rather than by exit
 };
 
 // Starts the game from the texture folder and waits (up to timeoutMs) for its window.
@@ -23,7 +26,15 @@ struct GameCommand {
     std::string workingDir = ".";
     std::vector<std::string> environment;  // "NAME=value" sets, "NAME" removes (see program_run.h)
     std::string errorFile;                 // standard error goes here when given
+    bool captureErrors = false;            // or is read into GameProcess::errors
+    bool lineBuffered = true;              // standard output line-buffered through stdbuf
+    bool closeInput = false;               // started with descriptor 0 closed
+    bool closeOutput = false;              // started with descriptor 1 closed: no console at all
+    bool closeErrors = false;              // started with descriptor 2 closed
 };
+
+// The built game, started from the texture folder.
+GameCommand builtGame();
 
 // Starts the command, its console line-buffered, and waits (up to timeoutMs) for the game's window.
 bool startProgram(GameProcess& game, const GameCommand& command, int timeoutMs = 20000);
@@ -36,6 +47,12 @@ bool waitForWindow(GameProcess& game, int timeoutMs = 20000);
 
 // Reads console output that has arrived, waiting at most timeoutMs for more.
 void pumpOutput(GameProcess& game, int timeoutMs);
+
+// Reads what has arrived on a captured standard error, waiting at most timeoutMs for more.
+void pumpErrors(GameProcess& game, int timeoutMs);
+
+// A line of the running game's /proc status in kB (resident memory, or "VmHWM:" its peak); -1 when unknown.
+long residentKb(const GameProcess& game, const char* field = "VmRSS:");
 
 // Waits for the next console line and returns it; empty optional text and false on time-out.
 bool nextLine(GameProcess& game, std::string& line, int timeoutMs = 20000);
@@ -54,6 +71,10 @@ bool runXdotool(const std::vector<std::string>& arguments);
 
 // Waits for the process to end; its exit status, or -1 when it did not end in time.
 int waitForExit(GameProcess& game, int timeoutMs = 20000);
+
+// Standard error without the game's start-up line about a driver that loses memory at every
+// click (app/driver_check), which this machine's Mesa draws; what is left is the game's own.
+std::string withoutDriverNotice(const std::string& errors);
 
 // Ends the process if it still runs.
 void stopGame(GameProcess& game);

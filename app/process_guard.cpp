@@ -1,0 +1,56 @@
+// process_guard - start-up hardening; the signal handler only sets a flag.
+#include "app/process_guard.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+volatile sig_atomic_t pendingSignal = 0;
+
+void noteSignal(int signalNumber) {
+    pendingSignal = signalNumber;
+}
+
+// open returns the lowest free descriptor, so each closed one of 0, 1, 2 is filled in order.
+void openStandardDescriptors() {
+    for (int fd = 0; fd <= 2; ++fd)
+        if (fcntl(fd, F_GETFD) == -1 && errno == EBADF)
+            if (open("/dev/null", O_RDWR) == -1)
+                _exit(127);  // not even /dev/null: nothing sensible can be written anywhere
+}
+
+void catchEndingSignal(int signalNumber) {
+    struct sigaction previous;
+    if (sigaction(signalNumber, nullptr, &previous) == 0 && previous.sa_handler == SIG_IGN)
+        return;
+    struct sigaction action = {};
+    action.sa_handler = noteSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(signalNumber, &action, nullptr);
+}
+
+}  // namespace
+
+void guardProcess() {
+    openStandardDescriptors();
+    // Failed writes then return an error that printf drops; play goes on.
+    signal(SIGPIPE, SIG_IGN);
+    catchEndingSignal(SIGTERM);
+    catchEndingSignal(SIGINT);
+    catchEndingSignal(SIGHUP);
+}
+
+void endOnSignal() {
+    const int signalNumber = pendingSignal;
+    if (signalNumber == 0)
+        return;
+    std::fflush(stdout);
+    std::exit(128 + signalNumber);
+}

@@ -1,0 +1,12 @@
+// process_guard - keeps the game alive and honest whatever it was started with.
+#pragma once
+
+// First thing in main: descriptors 0 to 2 open (on /dev/null when they were closed), so
+// nothing else, the X connection above all, can take them; SIGPIPE ignored, so a reader
+// that goes away only loses the commentary; SIGTERM, SIGINT and SIGHUP noted, to be acted
+// on by endOnSignal. A signal that the parent left ignored stays ignored (nohup).
+void guardProcess();
+
+// Called every turn of the main loop: after one of those signals, flushes the commentary
+// and ends the process with status 128 + the signal's number.
+void endOnSignal();

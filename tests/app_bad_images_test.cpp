@@ -1,0 +1,140 @@
+// The real game started in a folder where some images are bad in every way a folder can
+// make them bad: it must start at once, name each bad file once on standard error, and play.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "support/game_process.h"
+#include "support/served_order.h"
+
+#ifndef QUENDRA_TEXTURE_DIR
+#error "QUENDRA_TEXTURE_DIR must name the folder the game reads its images from"
+#endif
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+enum Kind { missing, empty, truncated, bitmapP1, bitmapP4, absurdSize, directory, unreadable, fifo, danglingLink };
+
+struct BadImage {
+    const char* file;  // an image the game reads, none of them texture 0
+    Kind kind;
+};
+
+// Glyphs the first order's board does not need, surfaces and one tile.
+const BadImage badImages[] = {
+    {"text-Q.ppm", missing},   {"text-W.ppm", empty},      {"belt.ppm", truncated},
+    {"text-X.ppm", bitmapP1},  {"text-Y.ppm", bitmapP4},   {"floor.ppm", absurdSize},
+    {"text-J.ppm", directory}, {"text-K.ppm", unreadable}, {"text-V.ppm", fifo},
+    {"ketchup.ppm", danglingLink},
+};
+
+void writeFile(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// Copies the first half of the real image, so the rest is missing.
+void writeTruncated(const std::string& from, const std::string& to) {
+    std::ifstream in(from, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    writeFile(to, bytes.substr(0, bytes.size() / 2));
+}
+
+bool plant(const BadImage& bad, const std::string& folder) {
+    const std::string path = folder + "/" + bad.file;
+    std::remove(path.c_str());
+    switch (bad.kind) {
+    case missing: return true;
+    case empty: writeFile(path, ""); return true;
+    case truncated: writeTruncated(std::string(QUENDRA_TEXTURE_DIR) + "/" + bad.file, path); return true;
+    case bitmapP1: writeFile(path, "P1\n2 2\n0 1 1 0\n"); return true;
+    case bitmapP4: writeFile(path, "P4\n8 1\n\x55"); return true;
+    case absurdSize: writeFile(path, "P5\n8192 8192\n255\n"); return true;
+    case directory: return mkdir(path.c_str(), 0755) == 0;
+    case unreadable: writeFile(path, "P5\n1 1\n255\n\x7f"); return chmod(path.c_str(), 0) == 0;
+    case fifo: return mkfifo(path.c_str(), 0644) == 0;
+    case danglingLink: return symlink("no-such-image.ppm", path.c_str()) == 0;
+    }
+    return false;
+}
+
+size_t occurrences(const std::string& text, const std::string& word) {
+    size_t count = 0;
+    for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1))
+        ++count;
+    return count;
+}
+
+class BadImages : public testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/quendra-bad-images-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        folder = pattern;
+        // Every image linked from the built folder, then the bad ones put in their place.
+        ASSERT_EQ(std::system(("ln -s '" + std::string(QUENDRA_TEXTURE_DIR) + "'/* '" + folder + "'/").c_str()), 0);
+    }
+    void TearDown() override {
+        stopGame(player);
+        std::system(("rm -rf '" + folder + "'").c_str());
+    }
+
+    std::string folder;
+    GameProcess player;
+};
+
+TEST_F(BadImages, StartAtOnceNameEachOnceAndPlayAServedOrder) {
+    // Permissions do not stop root, so that row cannot be made as root.
+    const bool asRoot = geteuid() == 0;
+    for (const BadImage& bad : badImages) {
+        if (bad.kind == unreadable && asRoot) {
+            std::printf("[ NOTE     ] running as root: \"%s\" stays readable, its row is skipped\n", bad.file);
+            continue;
+        }
+        ASSERT_TRUE(plant(bad, folder)) << bad.file;
+    }
+
+    GameCommand how = builtGame();
+    how.workingDir = folder;
+    how.captureErrors = true;
+    const Clock::time_point start = Clock::now();
+    ASSERT_TRUE(startProgram(player, how)) << "the game's window did not appear";
+    ASSERT_TRUE(waitForLine(player, "text-0.ppm Works", 10000)) << "start-up did not finish within 10 s";
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    std::printf("[ FIGURE   ] start-up with %zu bad images: %.2f s (window to \"text-0.ppm Works\")\n",
+                sizeof badImages / sizeof badImages[0], seconds);
+    EXPECT_EQ(player.lines[0], "Started");
+    EXPECT_EQ(player.lines[1], "text-0.ppm Works");
+    // The peak of a start-up that read an 8192 x 8192 header in 17 bytes as an image was 570 MB.
+    const long peakKb = residentKb(player, "VmHWM:");
+    std::printf("[ FIGURE   ] peak resident memory after start-up: %ld kB\n", peakKb);
+    EXPECT_LT(peakKb, 200 * 1024);
+
+    const std::string failure = playServedOrder(player);
+    EXPECT_EQ(failure, "");
+
+    pumpErrors(player, 100);
+    for (const BadImage& bad : badImages) {
+        if (bad.kind == unreadable && asRoot)
+            continue;
+        EXPECT_EQ(occurrences(player.errors, std::string("\"") + bad.file + "\""), 1u)
+            << bad.file << " on standard error:\n" << player.errors;
+    }
+    // Every line on standard error is about one bad file, the bitmap refusals or the driver.
+    size_t lines = 0;
+    for (char c : player.errors)
+        lines += c == '\n';
+    EXPECT_LE(lines, sizeof badImages / sizeof badImages[0] + 3) << player.errors;
+
+    ASSERT_TRUE(runXdotool({"keydown", "--window", player.windowId, "Escape"}));
+    EXPECT_EQ(waitForExit(player), 0);
+}
+
+}  // namespace

@@ -1,0 +1,107 @@
+// The real game against hostile surroundings: closed standard descriptors, a console that goes
+// away, and the ending signals. Each case starts the game under Xvfb as a shell would.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <regex>
+#include <string>
+
+#include "support/game_process.h"
+
+namespace {
+
+class ProcessFaults : public testing::Test {
+protected:
+    void TearDown() override { stopGame(player); }
+    GameProcess player;
+};
+
+// [SECTION] Closed descriptors
+
+struct ClosedCase {
+    const char* name;
+    bool input, output, errors;
+};
+
+const ClosedCase closedCases[] = {
+    {"output", false, true, false},
+    {"input_output_and_errors", true, true, true},
+};
+
+class ClosedDescriptors : public ProcessFaults, public testing::WithParamInterface<ClosedCase> {};
+
+// With descriptor 1 closed the X connection would take it and the commentary of "p" would go
+// into the X socket. The game must keep playing: keys still answered, Escape ends it with 0.
+TEST_P(ClosedDescriptors, TheGamePlaysOnAndEndsWithZero) {
+    GameCommand how = builtGame();
+    how.closeInput = GetParam().input;
+    how.closeOutput = GetParam().output;
+    how.closeErrors = GetParam().errors;
+    ASSERT_TRUE(startProgram(player, how)) << "the game's window did not appear";
+    for (const char* key : {"p", "o", "l", "p", "space", "space"})
+        ASSERT_TRUE(sendKey(player, key));
+    ASSERT_TRUE(runXdotool({"keydown", "--window", player.windowId, "Escape"}));
+    EXPECT_EQ(waitForExit(player), 0);
+    EXPECT_FALSE(player.signalled);
+}
+
+INSTANTIATE_TEST_SUITE_P(Closed, ClosedDescriptors, testing::ValuesIn(closedCases),
+                         [](const testing::TestParamInfo<ClosedCase>& info) { return info.param.name; });
+
+// [SECTION] A console that goes away
+
+// As under "| head -n 3": the reader leaves after three lines. Every later line fails to be
+// written; the game must drop it and play on, so the Escape after them still ends it with 0.
+TEST_F(ProcessFaults, AReaderThatLeavesDoesNotStopPlay) {
+    ASSERT_TRUE(startGame(player)) << "the game's window did not appear";
+    ASSERT_TRUE(waitForLine(player, "text-0.ppm Works"));
+    ASSERT_TRUE(sendKey(player, "l"));
+    std::string line;
+    ASSERT_TRUE(nextLine(player, line));
+    close(player.outputFd);  // what head does after its third line
+    player.outputFd = -1;
+    for (const char* key : {"p", "p", "o", "l", "p"})
+        ASSERT_TRUE(sendKey(player, key));
+    ASSERT_TRUE(runXdotool({"keydown", "--window", player.windowId, "Escape"}));
+    EXPECT_EQ(waitForExit(player), 0);
+    EXPECT_FALSE(player.signalled) << "ended by a signal";
+}
+
+// [SECTION] Ending signals
+
+struct SignalCase {
+    const char* name;
+    int number;
+};
+
+const SignalCase signalCases[] = {{"TERM", SIGTERM}, {"INT", SIGINT}, {"HUP", SIGHUP}};
+
+class EndingSignal : public ProcessFaults, public testing::WithParamInterface<SignalCase> {};
+
+// Standard output fully buffered, as into any pipe: "p" flushes its first line only, so the
+// two after it wait in the buffer. The signal must end the game with them written, by exit
+// with 128 + the signal's number.
+TEST_P(EndingSignal, EndsWithTheCommentaryFlushedAndTheConventionalStatus) {
+    GameCommand how = builtGame();
+    how.lineBuffered = false;
+    ASSERT_TRUE(startProgram(player, how)) << "the game's window did not appear";
+    ASSERT_TRUE(sendKey(player, "p"));
+    std::string line;
+    ASSERT_TRUE(waitForLine(player, "text-0.ppm Works"));
+    ASSERT_TRUE(nextLine(player, line));
+    ASSERT_TRUE(std::regex_match(line, std::regex("[0-9]+"))) << line;
+    ASSERT_EQ(kill(player.pid, GetParam().number), 0);
+    EXPECT_EQ(waitForExit(player), 128 + GetParam().number);
+    EXPECT_FALSE(player.signalled) << "killed by the signal instead of ending on it";
+    ASSERT_TRUE(nextLine(player, line, 0)) << "the buffered commentary was lost";
+    EXPECT_TRUE(std::regex_match(line, std::regex("Duration Min: -?[0-9]+ - Duration Max: -?[0-9]+"))) << line;
+    ASSERT_TRUE(nextLine(player, line, 0)) << "the buffered commentary was lost";
+    EXPECT_TRUE(std::regex_match(line, std::regex("FPS: [0-9]+\\.[0-9]{6}"))) << line;
+    EXPECT_EQ(player.pending, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, EndingSignal, testing::ValuesIn(signalCases),
+                         [](const testing::TestParamInfo<SignalCase>& info) { return info.param.name; });
+
+}  // namespace

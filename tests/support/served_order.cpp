@@ -1,0 +1,107 @@
+// served_order - the console and the start-up camera are all it needs to play.
+#include "support/served_order.h"
+
+#include <chrono>
+#include <cmath>
+#include <vector>
+
+#include "support/console_lines.h"
+#include "support/kitchen_places.h"
+#include "support/startup_camera.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double secondsSince(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+void project(Vec p, int& x, int& y) {
+    const Vec w = toWindow(p);
+    x = static_cast<int>(std::lround(w.x));
+    y = static_cast<int>(std::lround(w.y));
+}
+
+const int topBunTile = 8;  // the lettuce to ketchup tiles are 3 to 7
+
+// Skips the belt's own lines up to the pick line of one click, which must name the object
+// clicked, and the line of condiment application that follows it at once.
+std::string expectPick(GameProcess& game, int name, const std::string& answer) {
+    std::string line;
+    while (nextLine(game, line, 5000)) {
+        if (line.rfind("Name of hit texture: ", 0) != 0)
+            continue;
+        if (line != "Name of hit texture: " + std::to_string(name))
+            return "a click on " + std::to_string(name) + " printed \"" + line + "\"";
+        if (!nextLine(game, line, 1000) || line != answer)
+            return "the pick of " + std::to_string(name) + " was answered by \"" + line + "\"";
+        return "";
+    }
+    return "the click on " + std::to_string(name) + " picked nothing";
+}
+
+// The wanted tiles of a one-burger order, in the palette's order, the top bun last.
+std::string readOrder(GameProcess& game, std::vector<int>& wanted) {
+    ConsoleOrder order;
+    if (!readOrderLines(game, order))
+        return "the order's lines were not as expected";
+    if (order.items.size() != 1 || order.spawnDelay != 2000)
+        return "not a one-burger order with the first delay of 2000 ms";
+    const OrderItem& item = order.items[0];
+    const uint8_t flags[] = {item.lettuce, item.pickles, item.mayo, item.mustard, item.ketchup};
+    for (int tile = 3; tile < topBunTile; ++tile)
+        if (flags[tile - 3] == 1)
+            wanted.push_back(tile);
+    wanted.push_back(topBunTile);  // last, since a burger with its top bun takes nothing more
+    return "";
+}
+
+}  // namespace
+
+void tileOnScreen(int name, int& x, int& y) {
+    project(tileCentre(name), x, y);
+}
+
+std::string playServedOrder(GameProcess& game) {
+    if (!sendKey(game, "o"))
+        return "the \"o\" key could not be sent";
+    std::vector<int> wanted;
+    const std::string order = readOrder(game, wanted);
+    if (!order.empty())
+        return order;
+    if (!waitForLine(game, "Burger spawned in slot 0", 10000))
+        return "no burger spawned";
+    const Clock::time_point spawned = Clock::now();
+
+    // Build it while it rides: a tile, then the burger where it is now, one item per click.
+    // The first item goes on while the box is still under the hood's roof (its open end is at
+    // position 3): the roof carries no name, so it does not stand in the way.
+    for (size_t i = 0; i < wanted.size(); ++i) {
+        int x = 0, y = 0;
+        tileOnScreen(wanted[i], x, y);
+        if (!clickAt(game, x, y))
+            return "a click could not be sent";
+        std::string failure = expectPick(game, wanted[i], "Palette hit");
+        const double position = secondsSince(spawned);  // one belt unit per second
+        if (position >= 13)
+            return "too slow: the box is about to close";
+        if (i == 0 && position >= 3)
+            return "the first burger click came after the box left the hood";
+        project({position + 0.05 - 7, 0.45, 0}, x, y);  // the middle of the riding burger
+        if (failure.empty() && !clickAt(game, x, y))
+            return "a click could not be sent";
+        if (failure.empty())
+            failure = expectPick(game, 0, "Burger hit");
+        if (!failure.empty())
+            return failure;
+    }
+
+    // At the end of the belt it is judged against the order and served.
+    if (!waitForLine(game, "Burger is served!  Score: 50", 25000))
+        return "the burger was not served";
+    std::string line;
+    if (!nextLine(game, line) || line != "Order fulfilled")
+        return "served, then \"" + line + "\" instead of \"Order fulfilled\"";
+    return "";
+}
