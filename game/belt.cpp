@@ -7,16 +7,19 @@
 #include "game/game_state.h"
 #include "game/judging.h"
 #include "game/random.h"
+#include "game/saturating.h"
 
 namespace {
 
 const double judgePosition = 16.0;   // end of the belt: the burger is judged
 const double vanishPosition = 22.0;  // beyond this a burger is gone unjudged
 
+// The countdown runs from the first "o" on (before it the order size is 0), whatever the
+// order's time stamp reads.
 void runCountdown() {
     GameState& g = game;
-    if (g.orderStartTime > 0)
-        g.spawnCountdown -= g.frameDelta;
+    if (g.orderSize > 0)
+        g.spawnCountdown = saturatedSum(g.spawnCountdown, -static_cast<long long>(g.frameDelta));
     if (g.spawnCountdown < 0)
         g.spawnCountdown = 0;
     writeBoardDigits(1, 15, 5, g.spawnCountdown);
@@ -31,23 +34,37 @@ void spawnBurger() {
         std::printf("Burger spawned in slot %d\n", i);
         slot = BurgerSlot{0.0, 0, 0, 0, 0, 0, 0};
         g.spawnedCount += 1;
-        g.spawnCountdown = static_cast<int>(10000 - 500.0 * g.level * randomUnit());
+        g.spawnCountdown = saturatedTruncation(10000 - 500.0 * g.level * randomUnit());
         std::printf("Spawn delay time to next burger %d\n", g.spawnCountdown);
         return;
     }
 }
 
+// A burger that leaves the belt unjudged, past its end in one long frame or back before its start
+// in a frame of negative time, gives its place in the order back, so that the countdown brings the
+// next one. It is neither served nor wasted. After game over nothing is given back.
+void loseBurger(BurgerSlot& slot) {
+    GameState& g = game;
+    slot.position = -1;
+    if (g.spawnedCount > 0 && g.spawnedCount <= g.orderSize)
+        g.spawnedCount -= 1;
+}
+
 void advanceBurgers() {
-    for (BurgerSlot& slot : game.slots)
-        if (slot.position >= 0)
+    for (BurgerSlot& slot : game.slots) {
+        if (slot.position >= 0) {
             slot.position += game.frameDelta * game.beltSpeed * 0.001;
+            if (slot.position < 0)
+                loseBurger(slot);
+        }
+    }
 }
 
 void handleEndOfBelt() {
     for (int i = 0; i < slotCount; ++i) {
         BurgerSlot& slot = game.slots[i];
         if (slot.position > vanishPosition)
-            slot.position = -1;
+            loseBurger(slot);
         else if (slot.position >= judgePosition)
             judgeSlot(i);
     }

@@ -57,11 +57,11 @@ struct ClockSample {
 
 struct GameState {
     // Orders and scoring (game rules)
-    int orderStartTime;               // elapsedMs when the order was made; 0 keeps the countdown frozen
-    int orderSize;                    // burgers in the current order, 0 before the first game
+    int orderStartTime;               // elapsedMs when the order was made (any value, 0 and below too)
+    int orderSize;                    // burgers in the current order; 0 before the first game keeps the countdown frozen
     OrderItem orderItems[maxOrderSize];  // the current order; items past orderSize are stale
     int orderNumber;                  // running order number within the game
-    int score;                        // never below 0
+    int score;                        // never below 0, stops at INT_MAX
     int level;                        // at least 1, follows the score at each judging
     int wastedCount;                  // burgers wasted since the order was made
     int spawnedCount;                 // spawned for this order less those wasted; 4 after game over
@@ -78,7 +78,7 @@ struct GameState {
     int frameDelta;                   // this turn's frame time, never 0 once measured
     int minFrameTime = 100;           // shortest frame seen; stays 100 while no frame was shorter
     int maxFrameTime;                 // longest frame seen
-    int frameCount;                   // idle turns since start-up
+    long long frameCount;             // idle turns since start-up; 64 bits, as 2^31 turns is about 113 days
     double fps;                       // rate last printed by "p"
 
     // Input (handlers write, camera step and display pass read)

@@ -6,6 +6,7 @@
 #include "game/board.h"
 #include "game/game_state.h"
 #include "game/orders.h"
+#include "game/saturating.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ bool orderFulfilled() {
 }
 
 void serve(BurgerSlot& burger) {
-    game.score += 50;
+    game.score = saturatedSum(game.score, 50);
     std::printf("Burger is served!  Score: %d\n", game.score);
     burger.position = -1;
 }
@@ -67,7 +68,7 @@ void judgeSlot(int slotIndex) {
         waste(burger);
 
     if (orderFulfilled()) {
-        g.score += 5 * g.level;
+        g.score = saturatedSum(g.score, 5 * g.level);
         std::printf("Order fulfilled\n");
         newOrder(g.level);
     }

@@ -4,6 +4,7 @@
 #include "game/board.h"
 #include "game/game_state.h"
 #include "game/orders.h"
+#include "game/saturating.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ void startNewGame() {
 }
 
 void addBonusPoints() {
-    game.score += 100;
+    game.score = saturatedSum(game.score, 100);
     refreshBoard();
 }
 

@@ -4,6 +4,7 @@
 #include "game/clock.h"
 #include "game/game_state.h"
 #include "game/random.h"
+#include "game/saturating.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ void drawItem(OrderItem& item) {
 void newOrder(int level) {
     GameState& g = game;
     g.beltSpeed = 1.0;
-    g.orderNumber += 1;
+    g.orderNumber = saturatedSum(g.orderNumber, 1);
     g.spawnCountdown = firstSpawnDelayMs;
     g.wastedCount = 0;
     g.spawnedCount = 0;

@@ -28,6 +28,8 @@ double rampSpeed(double speed, int axis, double limit, double step) {
             speed = limit;
         if (speed < -limit)
             speed = -limit;
+    } else if (step < 0) {
+        // A frame of negative time (the clock set back) does not speed a slowing axis up.
     } else if (speed > 0) {
         speed -= step;
         if (speed < 0)
@@ -50,7 +52,7 @@ void rampCameraSpeeds() {
     }
 }
 
-// Mouse look: the pointer's offset from the centre turns the view, then it is warped back.
+// Mouse look: the pointer's offset from the centre turns the view once, then it is warped back.
 void readLookPointer() {
     GameState& g = game;
     g.lookDx = 0;
@@ -58,7 +60,11 @@ void readLookPointer() {
     if (g.lookPointerX != lookCentre || g.lookPointerY != lookCentre) {
         g.lookDy = (lookCentre - g.lookPointerY) * 10;
         g.lookDx = (g.lookPointerX - lookCentre) * 10;
+        // The offset is used up: the toolkit's report of the warp can come a turn late, or go to
+        // the motion handler while a button is held.
         glutWarpPointer(lookCentre, lookCentre);
+        g.lookPointerX = lookCentre;
+        g.lookPointerY = lookCentre;
     }
 }
 

@@ -120,6 +120,9 @@ void handleMouseDrag(int x, int y) {
         measureDrag(x, y, g.rightDragStartX, g.rightDragStartY, g.rightDragDx, g.rightDragDy);
     if (g.middleDragging)
         measureDrag(x, y, g.middleDragStartX, g.middleDragStartY, g.lookDx, g.lookDy);
+    // While a button is held the toolkit reports movements here, not to the passive handler.
+    if (g.mouseLook)
+        handlePassiveMotion(x, y);
 }
 
 void handlePassiveMotion(int x, int y) {

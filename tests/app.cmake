@@ -1,7 +1,11 @@
 # Tests of the app area: the frame clock with a scripted wall clock, the idle turn, the handlers,
 # and the whole game under Xvfb.
-quendra_unit_test(app_frame_clock_test SOURCES app_frame_clock_test.cpp LIBS quendra_rules quendra_test_support)
-target_link_options(app_frame_clock_test PRIVATE -Wl,--wrap=clock_gettime)
+# The clock's own source is compiled into this test with UndefinedBehaviorSanitizer (ahead of the
+# rules library's copy), so that an overflow in its arithmetic fails the test.
+quendra_unit_test(app_frame_clock_test SOURCES app_frame_clock_test.cpp ${CMAKE_SOURCE_DIR}/app/frame_clock.cpp
+  LIBS quendra_rules quendra_test_support)
+target_compile_options(app_frame_clock_test PRIVATE -fsanitize=undefined -fno-sanitize-recover=undefined)
+target_link_options(app_frame_clock_test PRIVATE -Wl,--wrap=clock_gettime -fsanitize=undefined)
 
 # The real idle handler with its three steps wrapped (by their C++ symbol names), so that the
 # test sees them run in turn.
@@ -21,3 +25,12 @@ target_compile_definitions(app_bad_images_test PRIVATE QUENDRA_TEXTURE_DIR="${QU
 
 # The start-up warning's choice of drivers; no window needed.
 quendra_unit_test(app_driver_check_test SOURCES app_driver_check_test.cpp LIBS quendra_gl)
+
+# The real game under a preloaded clock_gettime that a control file sets back, steps on or stops.
+add_library(quendra_clock_shim MODULE support/clock_shim.cpp)
+target_compile_options(quendra_clock_shim PRIVATE -fno-sanitize=all)
+target_link_libraries(quendra_clock_shim PRIVATE ${CMAKE_DL_LIBS})
+quendra_game_test(app_clock_faults_test SOURCES app_clock_faults_test.cpp LIBS quendra_test_process)
+target_compile_definitions(app_clock_faults_test PRIVATE QUENDRA_CLOCK_SHIM="$<TARGET_FILE:quendra_clock_shim>"
+  QUENDRA_GAME_PATH="$<TARGET_FILE:quendra-burger>" QUENDRA_TEXTURE_DIR="${QUENDRA_TEXTURE_DIR}")
+add_dependencies(app_clock_faults_test quendra_clock_shim)

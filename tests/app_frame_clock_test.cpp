@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <ctime>
 #include <deque>
@@ -46,11 +47,11 @@ timespec at(long long seconds, int milliseconds, long nanoseconds = 0) {
 
 const long long origin = 1767000000;  // a start time in seconds; elapsed times below count from origin + 0.250
 
-// Scripts the wall clock as milliseconds after the start time.
-void scriptElapsed(std::initializer_list<int> elapsed) {
+// Scripts the wall clock as milliseconds after the start time (beyond 2^31 too).
+void scriptElapsed(std::initializer_list<long long> elapsed) {
     scripted = true;
     readings.clear();
-    for (int ms : elapsed) {
+    for (long long ms : elapsed) {
         const long long total = 250 + static_cast<long long>(ms);
         const long long seconds = total >= 0 ? total / 1000 : -((-total + 999) / 1000);
         readings.push_back(at(origin + seconds, static_cast<int>(total - seconds * 1000)));
@@ -138,6 +139,53 @@ TEST_F(FrameClockTest, WithEveryTurnSlowerThan100MsTheMinimumReportedIs100) {
     testing::internal::CaptureStdout();
     printStatistics();
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "1000\nDuration Min: 100 - Duration Max: 600\nFPS: 3.000000\n");
+}
+
+// The turn across the 32-bit clock's wrap (about 24.8 days after start-up) gets its true short frame
+// time. The clock's own source is built with UndefinedBehaviorSanitizer for this test, so an
+// overflowing subtraction ends the test instead of happening to give the right bits.
+struct WrapCase {
+    const char* name;
+    long long previous, first, second;  // true milliseconds since the start
+    int frameDelta;
+};
+
+const WrapCase wrapCases[] = {
+    {"16 ms across the wrap", 2147483640LL, 2147483656LL, 2147483657LL, 16},
+    {"the clock set back 11 ms across the wrap", 2147483653LL, 2147483642LL, 2147483642LL, -11},
+    {"a long turn that ends past the wrap", 2000000000LL, 2200000000LL, 2200000001LL, 200000000},
+    {"two turns in one millisecond at the wrap", 2147483648LL, 2147483648LL, 2147483648LL, 1},
+};
+
+int wrapped(long long ms) {
+    return static_cast<int>(static_cast<uint32_t>(ms));
+}
+
+TEST_F(FrameClockTest, TheTurnAcrossTheClocksWrapGetsItsTrueFrameTime) {
+    for (const WrapCase& row : wrapCases) {
+        SCOPED_TRACE(row.name);
+        game.lastFrameTime = wrapped(row.previous);
+        scriptElapsed({row.first, row.second});
+        updateFrameClock();
+        EXPECT_EQ(game.frameDelta, row.frameDelta);
+        EXPECT_EQ(game.lastFrameTime, wrapped(row.second));
+    }
+}
+
+// The turn count does not overflow however long the game runs (2^31 turns is about 113 days at
+// 220 turns a second), and the mean rate stays right past it.
+TEST_F(FrameClockTest, TheTurnCountGoesOnPast2To31) {
+    game.frameCount = 2147483647;
+    game.lastFrameTime = 1000;
+    scriptElapsed({1010, 1010});
+    updateFrameClock();
+    EXPECT_EQ(game.frameCount, 2147483648LL);
+    game.frameCount = 4000000000LL;
+    scriptElapsed({4000000, 2000000000});
+    testing::internal::CaptureStdout();
+    printStatistics();
+    testing::internal::GetCapturedStdout();
+    EXPECT_DOUBLE_EQ(game.fps, 2000.0);
 }
 
 TEST_F(FrameClockTest, StatisticsPrintElapsedTimeExtremesAndTheMeanRate) {

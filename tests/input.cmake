@@ -5,7 +5,8 @@ quendra_unit_test(input_pick_records_test SOURCES input_pick_records_test.cpp LI
 
 # In the game's own window under Xvfb: the camera step, selection passes of the display pass,
 # and mouse look in the real window.
-quendra_window_test(input_camera_test SOURCES input_camera_test.cpp LIBS quendra_test_window)
+# Real pointer movements and buttons go in through xdotool.
+quendra_window_test(input_camera_test SOURCES input_camera_test.cpp LIBS quendra_test_window quendra_test_process)
 quendra_window_test(input_selection_test SOURCES input_selection_test.cpp LIBS quendra_test_window)
 quendra_window_test(input_mouse_look_test SOURCES input_mouse_look_test.cpp LIBS quendra_test_window)
 

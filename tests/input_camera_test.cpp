@@ -4,17 +4,24 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
+
+#include <unistd.h>
 
 #include "game/game_state.h"
 #include "input/camera.h"
 #include "input/handlers.h"
 #include "support/command_output.h"
+#include "support/game_process.h"
 #include "support/gl_window.h"
+#include "support/window_pixels.h"
 
 namespace {
 
@@ -177,6 +184,14 @@ const RampCase rampCases[] = {
     {"e from rest rolls up to 200 in 0.25 s", axisRoll, 0, +1, 10, 25, 200, false},
     {"q held on stays at -200", axisRoll, 0, -1, 10, 40, -200, true},
     {"e released at 200 stops at exactly 0", axisRoll, 200, 0, 3, 90, 0, true},
+    // Frames of negative time (the clock set back): a slowing axis does not speed up, and no
+    // velocity leaves its limits.
+    {"w released at 68, then the clock an hour back", axisForward, 68, 0, -3600000, 1, 68, true},
+    {"x released at -68, then the clock an hour back", axisForward, -68, 0, -3600000, 1, -68, true},
+    {"e released at 150, then the most negative frame", axisRoll, 150, 0, INT_MIN, 1, 150, true},
+    {"w released at 68, a negative frame, then ordinary ones", axisForward, 68, 0, -1, 1, 68, true},
+    {"w held at 100, then the clock an hour back", axisForward, 100, +1, -3600000, 1, -100, true},
+    {"a held from rest, then the clock a day back", axisStrafe, 0, -1, -86400000, 1, 100, true},
 };
 
 class CameraRamp : public testing::TestWithParam<RampCase> {};
@@ -200,6 +215,16 @@ TEST_P(CameraRamp, VelocityFollowsTheKey) {
             EXPECT_EQ(game.cameraSpeed[k], 0.0) << c.what << ": axis " << k << " moved";
         }
     }
+    const double limit = c.axis == axisRoll ? 200 : 100;
+    EXPECT_LE(std::fabs(game.cameraSpeed[c.axis]), limit) << c.what;
+    // Ordinary frames afterwards: released, the axis comes to rest within 0.25 s.
+    if (c.key == 0) {
+        game.frameDelta = 10;
+        for (int i = 0; i < 25; ++i)
+            updateCamera();
+        EXPECT_EQ(game.cameraSpeed[c.axis], 0.0) << c.what;
+    }
+    setMouseLook(0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, CameraRamp, testing::ValuesIn(rampCases));
@@ -340,11 +365,16 @@ TEST(CameraPointer, AnOffsetTurnsTheViewAndTheWarpIsReportedBack) {
     ASSERT_TRUE(pointerInWindow(x, y));
     EXPECT_EQ(x, 250);
     EXPECT_EQ(y, 250);
-    EXPECT_EQ(game.lookPointerX, 262) << "the step itself must not reset the pointer fields";
-
-    EXPECT_TRUE(pumpUntil([] { return game.lookPointerX == 250 && game.lookPointerY == 250; }))
-        << "the warp back to the centre was not reported through the passive motion handler";
+    // The step itself puts the pointer fields back at the centre: the toolkit's report of the warp
+    // may come a turn late, or to the motion handler while a button is held.
+    EXPECT_EQ(game.lookPointerX, 250);
+    EXPECT_EQ(game.lookPointerY, 250);
     const Matrix turned = currentCamera();
+    updateCamera();
+    EXPECT_EQ(game.lookDx, 0) << "the offset was applied a second time";
+    EXPECT_LT(largestDifference(currentCamera(), turned), matrixTolerance);
+
+    pumpUntil([] { return false; }, 100);  // the warp's own report comes and changes nothing
     updateCamera();
     EXPECT_EQ(game.lookDx, 0);
     EXPECT_EQ(game.lookDy, 0);
@@ -367,6 +397,109 @@ TEST(CameraPointer, NoWarpWhileTheLastReportIsTheCentre) {
     EXPECT_TRUE(pumpUntil([] { return game.lookPointerX == 300 && game.lookPointerY == 310; }));
     setMouseLook(0);
 }
+
+// [SECTION] Real pointer movements under mouse look, with and without a button held
+
+// Moves the real pointer to a point of the window (origin top left) through the X server.
+bool movePointerTo(int x, int y) {
+    return runXdotool({"mousemove", std::to_string(glutGet(GLUT_WINDOW_X) + x), std::to_string(glutGet(GLUT_WINDOW_Y) + y)});
+}
+
+bool pointerReported(int x, int y) {
+    return game.lookPointerX == x && game.lookPointerY == y;
+}
+
+// Idle turns as the game runs them, back to back, then with time for late reports of the warp.
+// Returns the offsets of the turns that turned the view.
+std::vector<std::pair<int, int>> runTurns(Matrix& expected) {
+    std::vector<std::pair<int, int>> turns;
+    for (int turn = 0; turn < 60; ++turn) {
+        glutMainLoopEvent();
+        updateCamera();
+        if (game.lookDx != 0 || game.lookDy != 0) {
+            turns.push_back({game.lookDx, game.lookDy});
+            expected = composedCamera({0, 0, 0, 0, game.lookDx * 0.01, game.lookDy * 0.01}, expected);
+        }
+        if (turn >= 10)
+            usleep(2000);
+    }
+    return turns;
+}
+
+struct LookCase {
+    const char* what;
+    int button;        // X button held during the movements, 0 for none
+    bool pressAfterFirstReport;  // the click comes while the pointer is off the centre
+};
+
+const LookCase lookCases[] = {
+    {"no button", 0, false},
+    {"the left button held", 1, false},
+    {"the right button held", 3, false},
+    {"a left click made while the pointer is off the centre", 1, true},
+};
+
+class MouseLookPointer : public testing::TestWithParam<LookCase> {
+protected:
+    // The game's button and drag handlers, as start-up registers them.
+    void SetUp() override {
+        resetCameraInput();
+        glutMouseFunc(handleMouseButton);
+        glutMotionFunc(handleMouseDrag);
+    }
+    // The button goes up whatever failed, so the next row starts with none held.
+    void TearDown() override {
+        if (GetParam().button != 0)
+            runXdotool({"mouseup", std::to_string(GetParam().button)});
+        pumpUntil([] { return false; }, 50);
+        game.pickPending = 0;
+        game.rightDragging = game.middleDragging = 0;
+        game.rightDragDx = game.rightDragDy = 0;
+        setMouseLook(0);
+        glutMouseFunc(nullptr);
+        glutMotionFunc(nullptr);
+    }
+};
+
+// Every movement of the real pointer turns the view once, by its own offset from the centre.
+TEST_P(MouseLookPointer, EachMovementTurnsTheViewExactlyOnce) {
+    const LookCase& c = GetParam();
+    const Matrix start = identity();
+    std::copy(start.m, start.m + 16, game.cameraMatrix);
+    setMouseLook(1);
+    ASSERT_TRUE(movePointerTo(250, 250));
+    pumpUntil([] { return false; }, 100);
+    game.lookPointerX = game.lookPointerY = 250;
+    if (c.button != 0 && !c.pressAfterFirstReport) {
+        ASSERT_TRUE(runXdotool({"mousedown", std::to_string(c.button)}));
+    }
+    game.frameDelta = 10;  // one turn: 0.01 degrees per unit of offset, 0.1 per pixel
+
+    const int moves[][2] = {{12, 0}, {0, -7}, {-5, 0}, {9, 4}, {-3, -11}};
+    Matrix expected = start;
+    for (const auto& move : moves) {
+        const int x = 250 + move[0], y = 250 + move[1];
+        SCOPED_TRACE(std::string(c.what) + ", moved to " + std::to_string(x) + ", " + std::to_string(y));
+        ASSERT_TRUE(movePointerTo(x, y));
+        ASSERT_TRUE(pumpUntil([x, y] { return pointerReported(x, y); }))
+            << "mouse look never saw the pointer move; last seen at " << game.lookPointerX << ", " << game.lookPointerY;
+        if (c.pressAfterFirstReport && &move == &moves[0]) {
+            ASSERT_TRUE(runXdotool({"mousedown", std::to_string(c.button)}));
+        }
+        const std::vector<std::pair<int, int>> turns = runTurns(expected);
+        ASSERT_EQ(turns.size(), 1u) << "the view turned on " << turns.size() << " turns";
+        EXPECT_EQ(turns[0].first, move[0] * 10);
+        EXPECT_EQ(turns[0].second, -move[1] * 10);
+        int px = 0, py = 0;
+        realPointer(px, py);
+        EXPECT_EQ(px, 250);
+        EXPECT_EQ(py, 250);
+    }
+    // The matrix read back is the five turns and nothing more.
+    EXPECT_LT(largestDifference(currentCamera(), expected), matrixTolerance);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, MouseLookPointer, testing::ValuesIn(lookCases));
 
 // [SECTION] The redisplay request
 

@@ -1,6 +1,7 @@
 // The belt tick: scene spin, the spawn countdown and its digits, spawning, advance and the end of the belt.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 
 #include "game/belt.h"
@@ -105,6 +106,9 @@ struct CountdownCase {
 const CountdownCase countdownCases[] = {
     {2000, 16, 1984, "01984"}, {2000, -50, 2050, "02050"}, {5000, 5000, 0, "00000"},
     {300, 1000, 0, "00000"},   {-700, 0, 0, "00000"},      {12345, 2345, 10000, "10000"},
+    // A frame of the most negative time holds the countdown at the top of its range instead of
+    // overflowing into a spawn.
+    {5000, INT_MIN, INT_MAX, "83647"},
 };
 
 TEST_F(BeltTest, TheCountdownRunsInAGameAndIsClampedAtZero) {
@@ -193,15 +197,36 @@ TEST_F(BeltTest, AtLevelOneEveryDelayLiesBetween9500And10000) {
     EXPECT_GT(highest, 9990);
 }
 
-TEST_F(BeltTest, ANegativeDelayIsPrintedThenClampedAndTheNextBurgerSpawns) {
+struct NegativeDelayCase {
+    const char* what;
+    int level;
+    const char* delay;
+};
+QUENDRA_PRINT_ROW_BY_WHAT(NegativeDelayCase)
+
+// From level 21 the delay can be negative; far up (only "l" presses reach there) it stops at the
+// bottom of the int range instead of overflowing its conversion or the next turn's subtraction.
+const NegativeDelayCase negativeDelayCases[] = {
+    {"level 22", 22, "-1000"},
+    {"the lowest delay that fits", 4294967, "-2147473500"},
+    {"one that does not fit stops at the bottom", 4295000, "-2147483648"},
+    {"the highest level a score reaches", 21474836, "-2147483648"},
+};
+
+class NegativeDelay : public BeltTest, public testing::WithParamInterface<NegativeDelayCase> {};
+
+TEST_P(NegativeDelay, IsPrintedThenClampedAndTheNextBurgerSpawns) {
+    const NegativeDelayCase& row = GetParam();
     runningOrder(2);
-    game.level = 22;
+    game.level = row.level;
     game.spawnedCount = 0;
     game.spawnCountdown = 0;
     scriptDraws({drawOf(32767), drawOf(0)});
-    EXPECT_EQ(tick(1), "Burger spawned in slot 0\nSpawn delay time to next burger -1000\n");
+    EXPECT_EQ(tick(1), std::string("Burger spawned in slot 0\nSpawn delay time to next burger ") + row.delay + "\n");
     EXPECT_EQ(tick(1), "Burger spawned in slot 1\nSpawn delay time to next burger 10000\n");
 }
+
+INSTANTIATE_TEST_SUITE_P(Rows, NegativeDelay, testing::ValuesIn(negativeDelayCases), nameOfRow<NegativeDelayCase>);
 
 TEST_F(BeltTest, AtMostOneBurgerSpawnsPerTurnAndNoneBeyondTheOrder) {
     runningOrder(3);
@@ -244,7 +269,8 @@ TEST_F(BeltTest, BurgersMoveByFrameTimeTimesBeltSpeed) {
     }
 }
 
-// Where a burger stands after one tick from a start position, and whether it was judged.
+// Where a burger stands after one tick from a start position, whether it was judged, and what is
+// left counted as spawned: a burger that leaves the belt unjudged gives its place back.
 struct EndCase {
     const char* what;
     double from;
@@ -252,18 +278,20 @@ struct EndCase {
     double speed;
     bool judged;
     bool onBelt;
+    int spawnedAfter;
 };
 QUENDRA_PRINT_ROW_BY_WHAT(EndCase)
 
 const EndCase endCases[] = {
-    {"reaches exactly 16", 15.5, 500, 1.0, true, false},
-    {"just short of 16", 15.5, 499, 1.0, false, true},
-    {"from below 16 to exactly 22", 15.0, 7000, 1.0, true, false},
-    {"from below 16 to just past 22", 15.9, 6101, 1.0, false, false},
-    {"past 22 at a wasted order's speed", 15.0, 3501, 2.0, false, false},
-    {"already at 22", 22.0, 0, 1.0, true, false},
-    {"on from 16 by a negative frame", 16.2, -100, 1.0, true, false},
-    {"back below 0 by a negative frame", 0.2, -300, 1.0, false, false},
+    {"reaches exactly 16", 15.5, 500, 1.0, true, false, 2},
+    {"just short of 16", 15.5, 499, 1.0, false, true, 2},
+    {"from below 16 to exactly 22", 15.0, 7000, 1.0, true, false, 2},
+    {"from below 16 to just past 22", 15.9, 6101, 1.0, false, false, 1},
+    {"past 22 at a wasted order's speed", 15.0, 3501, 2.0, false, false, 1},
+    {"already at 22", 22.0, 0, 1.0, true, false, 2},
+    {"on from 16 by a negative frame", 16.2, -100, 1.0, true, false, 2},
+    {"back below 0 by a negative frame", 0.2, -300, 1.0, false, false, 1},
+    {"back to exactly 0 stays on the belt", 0.3, -300, 1.0, false, true, 2},
 };
 
 class EndOfBelt : public BeltTest, public testing::WithParamInterface<EndCase> {};
@@ -278,14 +306,82 @@ TEST_P(EndOfBelt, BurgersAreJudgedOrRemovedUnjudgedPast22) {
     EXPECT_EQ(out.rfind("Burger is served!  Score: 550\n", 0) == 0, row.judged) << out;
     EXPECT_EQ(game.score, row.judged ? 550 : 500);
     EXPECT_EQ(game.orderItems[0].served, row.judged ? 1 : 0);
-    EXPECT_EQ(game.spawnedCount, 2);  // neither judging nor removal counts a served or lost burger
+    EXPECT_EQ(game.spawnedCount, row.spawnedAfter);  // a served burger still counts, a lost one not
     EXPECT_EQ(game.slots[1].position >= 0, row.onBelt) << game.slots[1].position;
+    if (!row.judged && !row.onBelt) {
+        EXPECT_EQ(game.slots[1].position, -1);
+    }
     if (!row.judged) {
         EXPECT_EQ(out, "");
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, EndOfBelt, testing::ValuesIn(endCases), nameOfRow<EndCase>);
+
+// A burger lost without judging, past 22 in one long frame (a suspended laptop, a stopped process,
+// the clock stepped on) or below 0 in a frame of negative time (the clock set back): the order goes
+// on with the next burger, which can fulfil it.
+struct LostCase {
+    const char* what;
+    double from;
+    int frameDelta;
+    int untilSpawnMs;  // frame time the countdown still needs after the loss
+};
+QUENDRA_PRINT_ROW_BY_WHAT(LostCase)
+
+const LostCase lostCases[] = {
+    {"past 22 in a 25 s frame", 2.0, 25000, 0},
+    {"past 22 in a frame of a day", 0.5, 86400000, 0},
+    {"below 0 in a frame of -300 ms", 0.2, -300, 300},
+    {"below 0 with the clock an hour back", 0.2, -3600000, 3600000},
+};
+
+class LostBurger : public BeltTest, public testing::WithParamInterface<LostCase> {};
+
+TEST_P(LostBurger, GivesItsPlaceBackAndTheOrderGoesOn) {
+    const LostCase& row = GetParam();
+    runningOrder(1);
+    game.score = 500;
+    game.spawnCountdown = 0;
+    game.slots[0] = BurgerSlot{row.from, 0, 0, 0, 0, 1, 1};
+    EXPECT_EQ(tick(row.frameDelta), "");  // no judging, no new line
+    EXPECT_EQ(game.slots[0].position, -1);
+    EXPECT_EQ(game.spawnedCount, 0);
+    EXPECT_EQ(game.score, 500);
+    EXPECT_EQ(game.wastedCount, 0);
+    EXPECT_EQ(game.beltSpeed, 1.0);
+    EXPECT_EQ(game.orderItems[0].served, 0);
+    EXPECT_EQ(game.spawnCountdown, row.untilSpawnMs);
+
+    // The countdown brings the next burger, and serving it fulfils the order.
+    scriptDraws({drawOf(0)});
+    if (row.untilSpawnMs > 0) {
+        EXPECT_EQ(tick(row.untilSpawnMs - 1), "");
+    }
+    EXPECT_EQ(tick(1), "Burger spawned in slot 0\nSpawn delay time to next burger 10000\n");
+    game.slots[0].ketchup = 1;
+    game.slots[0].topBun = 1;
+    scriptDraws({1, 1, 1, 1, 1});
+    std::string out;
+    for (int turn = 0; turn < 200 && out.empty(); ++turn)
+        out = tick(100);
+    EXPECT_EQ(out.rfind("Burger is served!  Score: 550\nOrder fulfilled\n", 0), 0u) << out;
+    EXPECT_EQ(game.orderNumber, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, LostBurger, testing::ValuesIn(lostCases), nameOfRow<LostCase>);
+
+TEST_F(BeltTest, AfterGameOverALostBurgerGivesNothingBack) {
+    runningOrder(2);
+    game.wastedCount = 3;
+    game.spawnedCount = 4;
+    game.spawnCountdown = 0;
+    game.slots[2] = BurgerSlot{3.0, 0, 0, 0, 0, 0, 0};
+    EXPECT_EQ(tick(25000), "");
+    EXPECT_EQ(game.slots[2].position, -1);
+    EXPECT_EQ(game.spawnedCount, 4);
+    EXPECT_EQ(tick(1000), "");  // still nothing spawns
+}
 
 TEST_F(BeltTest, TwoBurgersAtTheEndInOneTurnAreJudgedLowerSlotFirst) {
     // One open item: the burger judged first is served, fulfils the order and the second meets the new one.

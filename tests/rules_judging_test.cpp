@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "game/board.h"
 #include "game/game_state.h"
@@ -273,6 +275,30 @@ TEST_F(JudgingTest, WastesOfAnEarlierFulfilledOrderDoNotCount) {
     const std::string out = judge(burgerAtEnd(lettuceMayo));
     EXPECT_EQ(out.find("Game Over"), std::string::npos) << out;
     EXPECT_EQ(game.wastedCount, 1);
+}
+
+// At the top of the int range a served burger, the bonus and the order number stop there instead of
+// overflowing into a negative score (and negative glyph codes on the board).
+TEST_F(JudgingTest, ScoreBonusAndOrderNumberStopAtTheTopOfTheRange) {
+    order({ketchupOnly});
+    game.score = INT_MAX - 20;
+    game.level = INT_MAX / 100;
+    game.orderNumber = INT_MAX;
+    scriptDraws(std::vector<double>(15, 1.0));  // level 10 and more: three items, nothing wanted
+    const std::string out = judge(burgerAtEnd(ketchupOnly));
+    EXPECT_EQ(out.rfind("Burger is served!  Score: 2147483647\nOrder fulfilled\nBurger order at 5000 has 3 items\n", 0), 0u)
+        << out;
+    EXPECT_EQ(game.score, INT_MAX);
+    EXPECT_EQ(game.orderNumber, INT_MAX);
+    EXPECT_EQ(game.level, INT_MAX / 100);
+    EXPECT_EQ(rowText(0), "LVL36 SCORE83647");
+    EXPECT_EQ(rowText(1), "ORDER 647       ");
+    for (int cell = 0; cell < boardRows * boardStride; ++cell) {
+        if (cell % boardStride < boardColumns) {
+            EXPECT_GE(game.boardGrid[cell], 0) << "cell " << cell;
+            EXPECT_LE(game.boardGrid[cell], glyphCheck) << "cell " << cell;
+        }
+    }
 }
 
 }  // namespace

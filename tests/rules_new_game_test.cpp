@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <iterator>
 #include <string>
 
@@ -137,6 +138,65 @@ TEST_F(NewGameTest, ANewGameFromTheWaitingStateStartsTheCountdown) {
     game.frameDelta = 29;
     EXPECT_EQ(printed(updateBelt), "");
     EXPECT_EQ(game.spawnCountdown, 1971);
+}
+
+// "o" whatever the clock reads: at the very start, set back before start-up, or past 2^31 ms, where
+// the 32-bit elapsed time has wrapped. The stamp prints as read and the first burger comes 2 s later.
+struct StampCase {
+    const char* name;
+    int now;
+};
+
+const StampCase stampCases[] = {
+    {"at 0", 0},
+    {"the clock set back 600 s", -597669},
+    {"just past 2^31 ms", -2147483296},
+    {"at the bottom of the range", INT_MIN},
+    {"an ordinary start", 2529},
+};
+
+TEST_F(NewGameTest, AfterOTheFirstBurgerSpawnsTwoSecondsLaterWhateverTheClockReads) {
+    for (const StampCase& row : stampCases) {
+        SCOPED_TRACE(row.name);
+        SetUp();
+        setElapsedMs(row.now);
+        scriptDraws({1, 1, 1, 1, 1, drawOf(0)});
+        EXPECT_EQ(printed(startNewGame),
+                  "Burger order at " + std::to_string(row.now) + " has 1 items\nBurger 0\n"
+                  "Spawn delay time to next burger 2000\n");
+        EXPECT_EQ(game.orderStartTime, row.now);
+        int waited = 0;
+        std::string out;
+        while (out.empty() && waited < 5000) {
+            game.frameDelta = 10;
+            out = printed(updateBelt);
+            waited += 10;
+        }
+        EXPECT_EQ(waited, 2000);
+        EXPECT_EQ(out, "Burger spawned in slot 0\nSpawn delay time to next burger 10000\n");
+    }
+}
+
+// However often "l" is pressed the score stops at the top of the int range, and the board shows
+// its last five digits, never a code outside the glyphs.
+TEST_F(NewGameTest, BonusPointsStopAtTheTopOfTheRange) {
+    game.orderSize = 1;
+    game.orderNumber = 1;
+    game.orderItems[0] = {0, 0, 0, 0, 0, 0};
+    const int before[] = {INT_MAX - 150, INT_MAX - 50, INT_MAX};
+    const int after[] = {INT_MAX - 50, INT_MAX, INT_MAX};
+    for (int i = 0; i < 3; ++i) {
+        game.score = before[i];
+        printed(addBonusPoints);
+        EXPECT_EQ(game.score, after[i]);
+    }
+    EXPECT_EQ(rowText(0), "LVL01 SCORE83647");
+    for (int cell = 0; cell < boardRows * boardStride; ++cell) {
+        if (cell % boardStride < boardColumns) {
+            EXPECT_GE(game.boardGrid[cell], 0) << "cell " << cell;
+            EXPECT_LE(game.boardGrid[cell], glyphCheck) << "cell " << cell;
+        }
+    }
 }
 
 }  // namespace

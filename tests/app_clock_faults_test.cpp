@@ -1,0 +1,129 @@
+// The real game under a wall clock that stands still, goes an hour back, a day forward, and jumps
+// 25 s during a ride (a preloaded clock_gettime steered through a control file): it still
+// spawns, judges and ends with status 0 on Escape.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <regex>
+#include <string>
+
+#include "support/game_process.h"
+
+#ifndef QUENDRA_CLOCK_SHIM
+#error "QUENDRA_CLOCK_SHIM must name the preloaded clock library"
+#endif
+
+namespace {
+
+class ClockFaultsTest : public testing::Test {
+protected:
+    void SetUp() override {
+        char folder[] = "/tmp/quendra-clock-XXXXXX";
+        ASSERT_NE(mkdtemp(folder), nullptr);
+        directory = folder;
+        control = directory + "/clock";
+        setClock("0");
+    }
+
+    void TearDown() override {
+        stopGame(player);
+        std::remove((control + ".new").c_str());
+        std::remove(control.c_str());
+        rmdir(directory.c_str());
+    }
+
+    // Replaces the control file in one step, so the game never reads half of it.
+    void setClock(const std::string& text) {
+        const std::string fresh = control + ".new";
+        FILE* file = std::fopen(fresh.c_str(), "w");
+        ASSERT_NE(file, nullptr);
+        std::fputs(text.c_str(), file);
+        std::fclose(file);
+        ASSERT_EQ(std::rename(fresh.c_str(), control.c_str()), 0);
+    }
+
+    std::string expectLine(int timeoutMs = 20000) {
+        std::string line;
+        EXPECT_TRUE(nextLine(player, line, timeoutMs)) << "no console line within " << timeoutMs << " ms";
+        return line;
+    }
+
+    // "p": the elapsed time the game reads now (the other two lines of the report are skipped).
+    long long elapsedNow() {
+        EXPECT_TRUE(sendKey(player, "p"));
+        const std::string line = expectLine();
+        EXPECT_TRUE(std::regex_match(line, std::regex("-?[0-9]+"))) << line;
+        expectLine();
+        expectLine();
+        return std::atoll(line.c_str());
+    }
+
+    // The next lines are a spawn and its level-1 delay, with no judging (nor anything else) before.
+    testing::AssertionResult spawnOnly(int timeoutMs = 30000) {
+        std::string spawn, delay;
+        if (!nextLine(player, spawn, timeoutMs))
+            return testing::AssertionFailure() << "nothing within " << timeoutMs << " ms";
+        if (spawn != "Burger spawned in slot 0")
+            return testing::AssertionFailure() << "a line before the spawn: " << spawn;
+        if (!nextLine(player, delay) ||
+            !std::regex_match(delay, std::regex("Spawn delay time to next burger (9[5-9][0-9][0-9]|10000)")))
+            return testing::AssertionFailure() << "not a level-1 delay: " << delay;
+        return testing::AssertionSuccess();
+    }
+
+    std::string directory, control;
+    GameProcess player;
+};
+
+TEST_F(ClockFaultsTest, TheGamePlaysOnThroughStepsAndStopsOfTheWallClock) {
+    const GameCommand preloaded = {
+        {QUENDRA_GAME_PATH}, QUENDRA_TEXTURE_DIR, {"LD_PRELOAD=" QUENDRA_CLOCK_SHIM, "QUENDRA_CLOCK_CONTROL=" + control}, ""};
+    ASSERT_TRUE(startProgram(player, preloaded)) << "the game's window did not appear";
+    EXPECT_EQ(expectLine(), "Started");
+    EXPECT_EQ(expectLine(), "text-0.ppm Works");
+
+    // An hour back before the first game: elapsed time is negative.
+    setClock("-3600000");
+    const long long back = elapsedNow();
+    EXPECT_LE(back, -3590000);
+    EXPECT_GE(back, -3600000);
+
+    // Standing still: two readings agree, and turns still count 1 ms each.
+    setClock("-3600000 still");
+    const long long stood = elapsedNow();
+    EXPECT_EQ(elapsedNow(), stood);
+
+    // "o" while the clock reads below 0, and stands still: the order is stamped as read and its
+    // first burger comes after 2000 turns of 1 ms.
+    ASSERT_TRUE(sendKey(player, "o"));
+    EXPECT_EQ(expectLine(), "Burger order at " + std::to_string(stood) + " has 1 items");
+    EXPECT_TRUE(waitForLine(player, "Spawn delay time to next burger 2000"));
+    ASSERT_TRUE(spawnOnly()) << "stamped below 0 with the clock standing still";
+
+    // The clock runs again and jumps 25 s during the ride: the burger is lost past the end
+    // unjudged, and the next one comes.
+    setClock("-3575000");
+    ASSERT_TRUE(spawnOnly()) << "after a 25 s jump during the ride";
+
+    // A day forward: lost again, and again the next burger.
+    setClock("82825000");
+    ASSERT_TRUE(spawnOnly()) << "after a day forward";
+    EXPECT_GE(elapsedNow(), 82800000);
+
+    // 15 s on: the burger lands just short of the end, is judged there (bare, so wasted) and
+    // replaced.
+    setClock("82840000");
+    EXPECT_EQ(expectLine(), "Burger is wasted!  Score: 0");
+    EXPECT_EQ(expectLine(), "numburgers now 0");
+    EXPECT_TRUE(std::regex_match(expectLine(), std::regex("Burger order at -?[0-9]+ has 1 items")));
+    EXPECT_TRUE(waitForLine(player, "Spawn delay time to next burger 0"));
+    ASSERT_TRUE(spawnOnly()) << "after the judging";
+
+    ASSERT_TRUE(runXdotool({"keydown", "--window", player.windowId, "Escape"}));
+    EXPECT_EQ(waitForExit(player), 0);
+}
+
+}  // namespace
