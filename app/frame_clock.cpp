@@ -32,7 +32,8 @@ void updateFrameClock() {
     GameState& g = game;
     g.frameCount += 1;
     // In unsigned arithmetic, so that the turn across the 32-bit clock's wrap gets its true short time.
-    g.frameDelta = static_cast<int>(static_cast<unsigned int>(elapsedMs()) - static_cast<unsigned int>(g.lastFrameTime));
+    const unsigned int now = static_cast<unsigned int>(elapsedMs());
+    g.frameDelta = static_cast<int>(now - static_cast<unsigned int>(g.lastFrameTime));
     if (g.frameDelta == 0)
         g.frameDelta = 1;
     g.lastFrameTime = elapsedMs();

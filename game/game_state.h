@@ -58,7 +58,7 @@ struct ClockSample {
 struct GameState {
     // Orders and scoring (game rules)
     int orderStartTime;               // elapsedMs when the order was made (any value, 0 and below too)
-    int orderSize;                    // burgers in the current order; 0 before the first game keeps the countdown frozen
+    int orderSize;                    // burgers in the current order; 0 before the first game: the countdown holds
     OrderItem orderItems[maxOrderSize];  // the current order; items past orderSize are stale
     int orderNumber;                  // running order number within the game
     int score;                        // never below 0, stops at INT_MAX

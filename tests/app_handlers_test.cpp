@@ -274,6 +274,23 @@ TEST_F(HandlersTest, DragsAreMeasuredFromThePressPointAndClearedOnRelease) {
     EXPECT_EQ(game.lookDx, 0);
 }
 
+// While a button is held the toolkit reports movements to the drag handler only; with mouse look
+// on, they reach mouse look there too. With mouse look off the pointer fields are left alone.
+TEST_F(HandlersTest, WithMouseLookOnADragAlsoMovesTheLookPointer) {
+    handleMouseButton(GLUT_RIGHT_BUTTON, GLUT_DOWN, 250, 250);
+    handleMouseDrag(240, 262);
+    EXPECT_EQ(game.lookPointerX, 0);
+    EXPECT_EQ(game.lookPointerY, 0);
+    setMouseLook(1);
+    handleMouseDrag(263, 244);
+    EXPECT_EQ(game.lookPointerX, 263);
+    EXPECT_EQ(game.lookPointerY, 244);
+    EXPECT_EQ(game.rightDragDx, 13);  // the drag itself is recorded as ever
+    EXPECT_EQ(game.rightDragDy, 6);
+    handleMouseButton(GLUT_RIGHT_BUTTON, GLUT_UP, 263, 244);
+    setMouseLook(0);
+}
+
 TEST_F(HandlersTest, OtherButtonsDoNothing) {
     for (int button : {3, 4, 7}) {
         handleMouseButton(button, GLUT_DOWN, 5, 6);
