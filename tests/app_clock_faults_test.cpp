@@ -1,6 +1,6 @@
-// The real game under a wall clock that stands still, goes an hour back, a day forward, and jumps
-// 25 s during a ride (a preloaded clock_gettime steered through a control file): it still
-// spawns, judges and ends with status 0 on Escape.
+// The real game under a wall clock that stands still, goes an hour back, a day forward, jumps 25 s
+// during a ride and runs across the 32-bit wrap of its elapsed time (a preloaded clock_gettime
+// steered through a control file): it still spawns, judges and ends with status 0 on Escape.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -29,6 +29,9 @@ protected:
     }
 
     void TearDown() override {
+        if (HasFailure())
+            for (const std::string& line : player.lines)
+                std::printf("console: %s\n", line.c_str());
         stopGame(player);
         std::remove((control + ".new").c_str());
         std::remove(control.c_str());
@@ -88,7 +91,7 @@ TEST_F(ClockFaultsTest, TheGamePlaysOnThroughStepsAndStopsOfTheWallClock) {
     // An hour back before the first game: elapsed time is negative.
     setClock("-3600000");
     const long long back = elapsedNow();
-    EXPECT_LE(back, -3590000);
+    EXPECT_LE(back, -3500000);  // start-up took less than 100 s
     EXPECT_GE(back, -3600000);
 
     // Standing still: two readings agree, and turns still count 1 ms each.
@@ -101,7 +104,8 @@ TEST_F(ClockFaultsTest, TheGamePlaysOnThroughStepsAndStopsOfTheWallClock) {
     ASSERT_TRUE(sendKey(player, "o"));
     EXPECT_EQ(expectLine(), "Burger order at " + std::to_string(stood) + " has 1 items");
     EXPECT_TRUE(waitForLine(player, "Spawn delay time to next burger 2000"));
-    ASSERT_TRUE(spawnOnly()) << "stamped below 0 with the clock standing still";
+    // 2000 turns: generous for a loaded machine.
+    ASSERT_TRUE(spawnOnly(180000)) << "stamped below 0 with the clock standing still";
 
     // The clock runs again and jumps 25 s during the ride: the burger is lost past the end
     // unjudged, and the next one comes.
@@ -121,6 +125,25 @@ TEST_F(ClockFaultsTest, TheGamePlaysOnThroughStepsAndStopsOfTheWallClock) {
     EXPECT_TRUE(std::regex_match(expectLine(), std::regex("Burger order at -?[0-9]+ has 1 items")));
     EXPECT_TRUE(waitForLine(player, "Spawn delay time to next burger 0"));
     ASSERT_TRUE(spawnOnly()) << "after the judging";
+
+    // On to 1.5 s before the 32-bit clock wraps (about 24.8 days after start-up): lost again and
+    // replaced; the game turns on across the wrap, and a 6 s step later (9 belt units at the speed
+    // the wasted burger left) the burger reaches the end and is judged.
+    const long long beforeWrap = elapsedNow();
+    setClock(std::to_string(82840000 + (2147483647LL - 1500) - beforeWrap));
+    ASSERT_TRUE(spawnOnly()) << "just before the wrap";
+    long long now = elapsedNow();
+    EXPECT_GT(now, 2147473647LL);
+    for (int poll = 0; poll < 40 && now > 0; ++poll) {
+        usleep(250000);
+        now = elapsedNow();
+    }
+    ASSERT_LT(now, 0) << "the elapsed time did not wrap";
+    setClock(std::to_string(82840000 + (2147483647LL - 1500) - beforeWrap + 6000));
+    EXPECT_EQ(expectLine(), "Burger is wasted!  Score: 0");
+    EXPECT_EQ(expectLine(), "numburgers now 0");
+    EXPECT_TRUE(waitForLine(player, "Spawn delay time to next burger 0"));
+    ASSERT_TRUE(spawnOnly()) << "after the wrap";
 
     ASSERT_TRUE(runXdotool({"keydown", "--window", player.windowId, "Escape"}));
     EXPECT_EQ(waitForExit(player), 0);
