@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <ctime>
 
+ClockSample (*wallClockHook)(ClockSample reading) = nullptr;
+
 ClockSample readWallClock() {
     // The real-time clock, as a seconds-and-milliseconds sample: setting the system
     // clock back is seen by the game, as it would be with any wall clock.
@@ -12,7 +14,7 @@ ClockSample readWallClock() {
     ClockSample sample;
     sample.seconds = now.tv_sec;
     sample.milliseconds = static_cast<int>(now.tv_nsec / 1000000);
-    return sample;
+    return wallClockHook ? wallClockHook(sample) : sample;
 }
 
 int elapsedMs() {

@@ -7,6 +7,9 @@
 // Reads the wall clock as seconds and milliseconds.
 ClockSample readWallClock();
 
+// When set, every reading passes through it: a recording writes it down, a replay replaces it.
+extern ClockSample (*wallClockHook)(ClockSample reading);
+
 // Takes the clock's origin: elapsedMs (game/clock.h) counts from here.
 void startClock();
 

@@ -10,6 +10,7 @@
 #include "app/driver_check.h"
 #include "app/frame_clock.h"
 #include "app/process_guard.h"
+#include "app/session.h"
 #include "app/startup.h"
 #include "assets/textures.h"
 #include "game/game_state.h"
@@ -19,8 +20,9 @@ int main(int argc, char** argv) {
     guardProcess();
     answerInfoOptions(argc, argv);
     requireDisplay(argc, argv);
+    startSession(&argc, argv);
     std::printf("Started\n");
-    std::srand(static_cast<unsigned int>(std::time(nullptr)));
+    std::srand(sessionSeed(static_cast<unsigned int>(std::time(nullptr))));
     startClock();
     openWindow(&argc, argv);
     warnAboutDriver();

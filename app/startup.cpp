@@ -5,6 +5,7 @@
 
 #include "app/frame_clock.h"
 #include "app/process_guard.h"
+#include "app/session.h"
 #include "game/belt.h"
 #include "game/game_state.h"
 #include "input/camera.h"
@@ -74,6 +75,7 @@ void registerHandlers() {
     glutSetKeyRepeat(GLUT_KEY_REPEAT_OFF);
     glutMouseFunc(handleMouseButton);
     glutMotionFunc(handleMouseDrag);
+    registerSessionHandlers();
 }
 
 void setFixedGlState() {

@@ -9,6 +9,8 @@
 #include "game/condiments.h"
 #include "game/game_state.h"
 
+void (*selectionPassHook)(int hitCount, const unsigned int* buffer) = nullptr;
+
 void beginPick() {
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
@@ -25,7 +27,7 @@ void beginPick() {
     glMatrixMode(GL_MODELVIEW);
 }
 
-void pickNearestHit(int hitCount, const unsigned int* buffer) {
+bool nearestHitName(int hitCount, const unsigned int* buffer, int& name) {
     unsigned int nearest = 0xFFFFFFFFu;
     const unsigned int* chosen = nullptr;
     const unsigned int* record = buffer;
@@ -43,8 +45,15 @@ void pickNearestHit(int hitCount, const unsigned int* buffer) {
         record += 3 + names;
     }
     if (chosen == nullptr || chosen[0] != 1)
+        return false;
+    name = static_cast<int>(chosen[3]);
+    return true;
+}
+
+void pickNearestHit(int hitCount, const unsigned int* buffer) {
+    int name = 0;
+    if (!nearestHitName(hitCount, buffer, name))
         return;
-    const int name = static_cast<int>(chosen[3]);
     std::printf("Name of hit texture: %d\n", name);
     applyPick(name);
 }

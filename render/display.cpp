@@ -45,6 +45,8 @@ void finishPick() {
     game.hitCount = glRenderMode(GL_RENDER);
     if (game.hitCount != 0)
         pickNearestHit(game.hitCount, game.selectBuffer);
+    if (selectionPassHook)
+        selectionPassHook(game.hitCount, game.selectBuffer);
     game.pickPending = 0;
     glutPostRedisplay();
 }

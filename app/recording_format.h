@@ -1,0 +1,54 @@
+// recording_format - the lines of a session recording, written and read back; no GL, no files.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+enum { recordingFormatVersion = 1 };
+
+// The first word of every recording.
+extern const char* const recordingMagic;
+
+enum RecordKind {
+    lineClock,    // a wall-clock reading: seconds, milliseconds
+    lineKeyDown,  // key, x, y
+    lineKeyUp,    // key, x, y
+    lineButton,   // button, state (GLUT_DOWN 0 / GLUT_UP 1), x, y
+    lineMotion,   // x, y while a button is held
+    linePassive,  // x, y with no button held
+    linePick,     // the name a selection pass chose, -1 for none
+};
+
+// One line after the header. turn is the number of idle turns begun when it happened.
+struct RecordLine {
+    RecordKind kind;
+    int turn;
+    long long seconds;  // clock lines only
+    int values[4];      // by kind, as listed above
+};
+
+struct Recording {
+    std::string gameVersion;
+    unsigned int seed = 0;
+    std::vector<RecordLine> lines;
+    int endTurn = 0;  // idle turns begun when the session ended
+};
+
+// Where a recording is bad and why; line counts from 1.
+struct RecordingError {
+    int line = 0;
+    std::string message;
+};
+
+// The header's lines, each ending in a newline.
+std::string formatHeader(const std::string& gameVersion, unsigned int seed);
+
+// One line, ending in a newline.
+std::string formatRecordLine(const RecordLine& line);
+
+// The closing line, ending in a newline.
+std::string formatEnd(int turns);
+
+// Reads a whole recording. On failure fills error with the first bad line and returns false.
+bool parseRecording(const char* text, size_t size, Recording& recording, RecordingError& error);
