@@ -83,21 +83,21 @@ bool splitWords(Parser& p, const char* text, size_t length) {
     return true;
 }
 
-// A decimal integer within the field's range: an optional minus and 1 to 13 digits.
+// A decimal integer within the field's range: an optional minus and digits.
 bool readNumber(Parser& p, const std::string& word, const Field& field, long long& value) {
-    size_t i = word[0] == '-' ? 1 : 0;
-    const size_t digits = word.size() - i;
-    bool ok = digits >= 1 && digits <= 13;
-    long long v = 0;
-    for (; ok && i < word.size(); ++i) {
-        ok = word[i] >= '0' && word[i] <= '9';
-        v = v * 10 + (word[i] - '0');
-    }
-    if (!ok)
+    const size_t first = word[0] == '-' ? 1 : 0;
+    bool digits = word.size() > first;
+    for (size_t i = first; digits && i < word.size(); ++i)
+        digits = word[i] >= '0' && word[i] <= '9';
+    if (!digits)
         return fail(p, std::string(field.name) + " \"" + word + "\" is not a number");
-    if (word[0] == '-')
+    long long v = 0;
+    bool inRange = word.size() - first <= 13;  // beyond every range, and no overflow
+    for (size_t i = first; inRange && i < word.size(); ++i)
+        v = v * 10 + (word[i] - '0');
+    if (first == 1)
         v = -v;
-    if (v < field.low || v > field.high)
+    if (!inRange || v < field.low || v > field.high)
         return fail(p, std::string(field.name) + " " + word + " out of range " + std::to_string(field.low) + ".." +
                            std::to_string(field.high));
     value = v;

@@ -183,8 +183,7 @@ void finishReplay() {
         diverge("the recording has a pick at turn " + std::to_string(player.picks[player.nextPick].turn) +
                 " that the replay did not make");
     else if (player.nextClock < player.clocks.size())
-        diverge("the recording has " + std::to_string(player.clocks.size() - player.nextClock) +
-                " clock readings that the replay did not take");
+        diverge("clock readings left over at the end: " + std::to_string(player.clocks.size() - player.nextClock));
     if (player.speed == 0)
         reportFrames();
     if (!player.hold)

@@ -34,3 +34,11 @@ quendra_game_test(app_clock_faults_test SOURCES app_clock_faults_test.cpp LIBS q
 target_compile_definitions(app_clock_faults_test PRIVATE QUENDRA_CLOCK_SHIM="$<TARGET_FILE:quendra_clock_shim>"
   QUENDRA_GAME_PATH="$<TARGET_FILE:quendra-burger>" QUENDRA_TEXTURE_DIR="${QUENDRA_TEXTURE_DIR}")
 add_dependencies(app_clock_faults_test quendra_clock_shim)
+
+# Recording and replay: the line format and its bad files without a window; recorded sessions
+# played back by the real game under Xvfb.
+quendra_unit_test(app_recording_format_test SOURCES app_recording_format_test.cpp LIBS quendra_recording_format)
+quendra_game_test(app_replay_test SOURCES app_replay_test.cpp
+  LIBS quendra_test_process quendra_test_support)
+# The session it records is kept in the build folder for the replay benchmark (bench/replay-benchmark.sh).
+target_compile_definitions(app_replay_test PRIVATE QUENDRA_SESSION_RECORDING="${CMAKE_BINARY_DIR}/replay-session.rec")

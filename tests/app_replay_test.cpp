@@ -1,0 +1,359 @@
+// Recording and replay with the real game under Xvfb: a session played through xdotool and recorded,
+// then replayed as fast as frames can be drawn, must print the same console output byte for byte;
+// small recordings written here show what a replay feeds, how it paces, what it calls a divergence
+// and how it turns away bad files and options.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/game_process.h"
+#include "support/served_order.h"
+
+#ifndef QUENDRA_SESSION_RECORDING
+#error "QUENDRA_SESSION_RECORDING must name where the recorded session is kept"
+#endif
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double secondsSince(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+std::string scratchPath(const std::string& name) {
+    return testing::TempDir() + "quendra-replay-" + std::to_string(getpid()) + "-" + name;
+}
+
+void writeFile(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Waits until the file holds a line that matches the pattern; the game writes its recording through a
+// buffer that it flushes at least once a second.
+bool fileGetsLine(const std::string& path, const std::string& pattern, int timeoutMs = 10000) {
+    const std::regex line(pattern);
+    const Clock::time_point start = Clock::now();
+    do {
+        std::istringstream text(readFile(path));
+        for (std::string l; std::getline(text, l);)
+            if (std::regex_match(l, line))
+                return true;
+        usleep(50000);
+    } while (secondsSince(start) * 1000 < timeoutMs);
+    return false;
+}
+
+// The lines of standard error that report a divergence.
+std::vector<std::string> divergences(const std::string& errors) {
+    std::vector<std::string> found;
+    std::istringstream text(errors);
+    for (std::string line; std::getline(text, line);)
+        if (line.find(" diverged at turn ") != std::string::npos)
+            found.push_back(line);
+    return found;
+}
+
+const std::regex frameReport(
+    "quendra-burger: replay at max speed: [0-9]+ frames in [0-9.]+ s, [0-9.]+ frames/s; per frame [0-9.]+ ms, of "
+    "which the game's own code [0-9.]+ ms \\(idle turn [0-9.]+, display pass [0-9.]+, input [0-9.]+\\), the rest "
+    "-?[0-9.]+ ms\n");
+
+// [SECTION] A recording written by hand
+
+// Four turns: "l" after turn 2, "p" after turn 3, with every clock reading the game takes: one at
+// start-up, two per turn, and the two of the statistics.
+const std::vector<std::string> shortSession = {
+    "clock 0 1000 0",
+    "clock 1 1000 40", "clock 1 1000 41",
+    "clock 2 1000 50", "clock 2 1000 50",
+    "key 2 down 108 9 9", "key 2 up 108 9 9",
+    "clock 3 1000 300", "clock 3 1000 301",
+    "key 3 down 112 9 9", "clock 3 1000 400", "clock 3 1000 500", "key 3 up 112 9 9",
+    "clock 4 1001 500", "clock 4 1001 500",
+};
+
+// The frame times 40, 9 and 250 ms by the third turn; "p" reads 400 ms, then 3 turns in 500 ms.
+const std::string shortSessionOutput =
+    "Started\n"
+    "text-0.ppm Works\n"
+    "Burger order at 0 has 0 items\n"
+    "Spawn delay time to next burger 2000\n"
+    "400\n"
+    "Duration Min: 9 - Duration Max: 250\n"
+    "FPS: 6.000000\n";
+
+std::string recordingOf(const std::vector<std::string>& lines, int endTurn = 4) {
+    std::string text = "quendra-burger-recording 1\ngame 0.1\nseed 7\n";
+    for (const std::string& line : lines)
+        text += line + "\n";
+    return text + "end " + std::to_string(endTurn) + "\n";
+}
+
+// shortSession with lines inserted before the one at index `at` (or at the end), and `drop` lines removed there.
+std::vector<std::string> edited(size_t at, const std::vector<std::string>& inserted, size_t drop = 0) {
+    std::vector<std::string> lines = shortSession;
+    lines.erase(lines.begin() + at, lines.begin() + at + drop);
+    lines.insert(lines.begin() + at, inserted.begin(), inserted.end());
+    return lines;
+}
+
+class ShortReplay : public testing::Test {
+protected:
+    void TearDown() override {
+        stopGame(player);
+        unlink(path.c_str());
+    }
+    std::string path = scratchPath("short.rec");
+    GameProcess player;
+};
+
+TEST_F(ShortReplay, FeedsTheRecordedClockAndEventsAtEachSpeed) {
+    writeFile(path, recordingOf(shortSession));
+    struct Speed {
+        const char* option;
+        double atLeastSeconds;  // the fourth turn's reading is 1.5 s after start-up's
+    };
+    for (const Speed& row : {Speed{"max", 0}, Speed{"1", 1.5}, Speed{"2", 0.75}}) {
+        SCOPED_TRACE(row.option);
+        std::string output, errors;
+        const Clock::time_point start = Clock::now();
+        EXPECT_EQ(runGame({"--replay", path, "--replay-speed", row.option}, output, errors), 0);
+        EXPECT_GE(secondsSince(start), row.atLeastSeconds);
+        EXPECT_EQ(output, shortSessionOutput);
+        EXPECT_EQ(divergences(errors), std::vector<std::string>());
+        EXPECT_EQ(std::regex_match(errors, frameReport), row.atLeastSeconds == 0) << errors;
+    }
+}
+
+TEST_F(ShortReplay, HoldKeepsTheWindowOpenUntilEscape) {
+    writeFile(path, recordingOf(shortSession));
+    player.errorFile = scratchPath("hold.err");
+    ASSERT_TRUE(startGame(player, 20000, {"--replay", path, "--replay-speed", "max", "--replay-hold"}));
+    ASSERT_TRUE(fileGetsLine(player.errorFile, "quendra-burger: replay at max speed: .*", 20000));
+    ASSERT_TRUE(waitForLine(player, "FPS: 6.000000"));
+    // The end of the recording is behind; the live keys other than Escape do nothing.
+    ASSERT_TRUE(sendKey(player, "l"));
+    EXPECT_EQ(waitForExit(player, 1000), -1) << "the replay ended without Escape";
+    ASSERT_TRUE(runXdotool({"keydown", "--window", player.windowId, "Escape"}));
+    EXPECT_EQ(waitForExit(player), 0);
+    std::string more;
+    EXPECT_FALSE(nextLine(player, more, 100)) << "live input reached the game: " << more;
+    unlink(player.errorFile.c_str());
+}
+
+struct DivergenceCase {
+    const char* what;
+    std::vector<std::string> lines;
+    const char* report;  // after "quendra-burger: replay of FILE diverged at turn "
+};
+
+const DivergenceCase divergenceCases[] = {
+    {"a clock reading missing", edited(14, {}, 1), "4: the game reads the clock more often than the recording holds"},
+    {"a clock reading too many", edited(15, {"clock 4 1001 501"}), "4: clock readings left over at the end: 1"},
+    {"a reading of another turn", edited(2, {"clock 2 1000 41"}, 1), "1: a clock reading recorded at turn 2"},
+    {"a pick that comes out otherwise", edited(13, {"button 3 down 0 5 5", "button 3 up 0 5 5", "pick 3 3"}),
+     "3: the pick gave name -1, the recording has name 3 at turn 3"},
+    {"a pick the recording lacks", edited(13, {"button 3 down 0 5 5", "button 3 up 0 5 5"}),
+     "3: a pick (name -1) that the recording does not have"},
+    {"a recorded pick not made", edited(13, {"pick 3 4"}), "4: the recording has a pick at turn 3 that the replay did not make"},
+    {"two divergences, the first told", edited(13, {"pick 3 4", "button 3 down 0 5 5", "button 3 up 0 5 5"}, 2),
+     "3: the pick gave name -1, the recording has name 4 at turn 3"},
+};
+
+TEST_F(ShortReplay, ADivergenceIsReportedOnceWithItsTurnAndTheReplayGoesOn) {
+    for (const DivergenceCase& row : divergenceCases) {
+        SCOPED_TRACE(row.what);
+        writeFile(path, recordingOf(row.lines));
+        std::string output, errors;
+        EXPECT_EQ(runGame({"--replay", path, "--replay-speed", "max"}, output, errors), 0);
+        EXPECT_EQ(output, shortSessionOutput);
+        EXPECT_EQ(divergences(errors),
+                  std::vector<std::string>{"quendra-burger: replay of " + path + " diverged at turn " + row.report});
+    }
+}
+
+// [SECTION] Bad files and options
+
+struct RefusedStart {
+    const char* what;
+    std::string contents;            // written to the scratch file first, unless empty
+    std::vector<std::string> arguments;
+    std::string message;             // the one line on standard error
+};
+
+std::vector<RefusedStart> refusedStarts(const std::string& file) {
+    const std::string good = recordingOf(shortSession);
+    return {
+        {"a missing file", "", {"--replay", "/nonexistent/session.rec"},
+         "quendra-burger: /nonexistent/session.rec: cannot read the recording: No such file or directory"},
+        {"a folder", "", {"--replay", "/"}, "quendra-burger: /: cannot read the recording: Is a directory"},
+        {"not a recording", "P6\n1 1\n255\nabc", {"--replay", file},
+         "quendra-burger: " + file + ":1: not a Quendra Burger Simulator recording"},
+        {"a newer version", "quendra-burger-recording 9\n", {"--replay", file},
+         "quendra-burger: " + file + ":1: format version 9 is newer than this game reads (1)"},
+        {"truncated", good.substr(0, good.size() - 6), {"--replay", file},
+         "quendra-burger: " + file + ":19: truncated: the recording has no end line"},
+        {"a malformed line", recordingOf(edited(5, {"key 2 down 108 9"}, 1)), {"--replay", file},
+         "quendra-burger: " + file + ":9: malformed key line: expected \"key TURN down|up KEY X Y\""},
+        {"an absurd number", recordingOf(edited(1, {"clock 1 1000 4000"}, 1)), {"--replay", file},
+         "quendra-burger: " + file + ":5: milliseconds 4000 out of range 0..999"},
+        {"no file named", "", {"--replay"}, "quendra-burger: --replay needs a value"},
+        {"both record and replay", good, {"--record", "/tmp/x", "--replay", file},
+         "quendra-burger: --record and --replay cannot be used together"},
+        {"a speed without a replay", "", {"--replay-speed", "2"},
+         "quendra-burger: --replay-speed and --replay-hold go with --replay FILE"},
+        {"hold without a replay", "", {"--replay-hold"},
+         "quendra-burger: --replay-speed and --replay-hold go with --replay FILE"},
+        {"a speed of 0", good, {"--replay", file, "--replay-speed", "0"},
+         "quendra-burger: --replay-speed takes max or a number above 0 and up to 1000, not \"0\""},
+        {"a speed that is a word", good, {"--replay", file, "--replay-speed", "fast"},
+         "quendra-burger: --replay-speed takes max or a number above 0 and up to 1000, not \"fast\""},
+        {"a recording that cannot be made", "", {"--record", "/nonexistent/session.rec"},
+         "quendra-burger: cannot write the recording /nonexistent/session.rec: No such file or directory"},
+        {"two recordings", "", {"--record", "/tmp/a", "--record", "/tmp/b"}, "quendra-burger: --record is given twice"},
+    };
+}
+
+TEST_F(ShortReplay, ABadFileOrOptionGetsOneLineAndStatusTwo) {
+    for (const RefusedStart& row : refusedStarts(path)) {
+        SCOPED_TRACE(row.what);
+        if (!row.contents.empty())
+            writeFile(path, row.contents);
+        std::string output, errors;
+        EXPECT_EQ(runGame(row.arguments, output, errors), 2);
+        EXPECT_EQ(output, "");
+        EXPECT_EQ(errors, row.message + "\n");
+    }
+}
+
+// [SECTION] Writing a recording
+
+TEST(Recording, AWriteErrorIsReportedOnceAndPlayGoesOn) {
+    GameProcess player;
+    player.errorFile = scratchPath("full.err");
+    ASSERT_TRUE(startGame(player, 20000, {"--record", "/dev/full"}));
+    ASSERT_TRUE(waitForLine(player, "text-0.ppm Works"));
+    ASSERT_TRUE(fileGetsLine(player.errorFile, "quendra-burger: cannot write the recording /dev/full: .*"));
+    ASSERT_TRUE(sendKey(player, "o"));
+    EXPECT_TRUE(waitForLine(player, "Spawn delay time to next burger 2000"));
+    ASSERT_TRUE(sendKey(player, "p"));
+    std::string line;
+    while (nextLine(player, line) && line.rfind("FPS: ", 0) != 0) {
+    }
+    EXPECT_EQ(line.rfind("FPS: ", 0), 0u);
+    ASSERT_TRUE(runXdotool({"keydown", "--window", player.windowId, "Escape"}));
+    EXPECT_EQ(waitForExit(player), 0);
+    EXPECT_EQ(readFile(player.errorFile),
+              "quendra-burger: cannot write the recording /dev/full: No space left on device; the game goes on "
+              "without it\n");
+    stopGame(player);
+    unlink(player.errorFile.c_str());
+}
+
+// [SECTION] A whole session, recorded and replayed
+
+class RecordedSession : public testing::Test {
+protected:
+    void TearDown() override { stopGame(player); }
+
+    bool xdotool(const std::vector<std::string>& arguments) {
+        std::vector<std::string> all = arguments;
+        for (size_t i = 0; i < all.size(); ++i)
+            if (all[i] == "WINDOW")
+                all[i] = player.windowId;
+        return runXdotool(all);
+    }
+
+    // The next console line that begins with the prefix.
+    bool waitForPrefix(const std::string& prefix, std::string& line, int timeoutMs = 20000) {
+        const Clock::time_point start = Clock::now();
+        while (nextLine(player, line, timeoutMs - static_cast<int>(secondsSince(start) * 1000)))
+            if (line.rfind(prefix, 0) == 0)
+                return true;
+        return false;
+    }
+
+    std::string everythingPrinted() const {
+        std::string text;
+        for (const std::string& line : player.lines)
+            text += line + "\n";
+        return text + player.pending;
+    }
+
+    const std::string path = QUENDRA_SESSION_RECORDING;
+    GameProcess player;
+};
+
+TEST_F(RecordedSession, ReplaysAtMaxSpeedToTheSameConsoleOutput) {
+    ASSERT_TRUE(startGame(player, 20000, {"--record", path})) << "the game's window did not appear";
+    ASSERT_TRUE(waitForLine(player, "text-0.ppm Works"));
+
+    // An order served with the mouse.
+    ASSERT_TRUE(sendKey(player, "o"));
+    std::vector<int> wanted;
+    std::string failure;
+    ASSERT_TRUE(readOneBurgerOrder(player, wanted, failure)) << failure;
+    double firstBurgerClick = -1;
+    ASSERT_TRUE(buildRidingBurger(player, wanted, firstBurgerClick, failure)) << failure;
+    // Written while the game runs, not only at its end.
+    EXPECT_TRUE(fileGetsLine(path, "pick [0-9]+ 0")) << "the burger's picks did not reach the file";
+    ASSERT_TRUE(waitForLine(player, "Burger is served!  Score: 50", 25000));
+
+    // Mouse look: the pointer turns the view, "w" flies forward while it is held.
+    ASSERT_TRUE(sendKey(player, "space"));
+    ASSERT_TRUE(waitForLine(player, "Mouse look on"));
+    ASSERT_TRUE(xdotool({"mousemove", "--window", "WINDOW", "262", "244"}));
+    EXPECT_TRUE(fileGetsLine(path, "passive [0-9]+ 262 244"));
+    ASSERT_TRUE(xdotool({"keydown", "--window", "WINDOW", "w"}));
+    EXPECT_TRUE(fileGetsLine(path, "key [0-9]+ down 119 .*"));
+    ASSERT_TRUE(xdotool({"keyup", "--window", "WINDOW", "w"}));
+    EXPECT_TRUE(fileGetsLine(path, "key [0-9]+ up 119 .*"));
+    ASSERT_TRUE(sendKey(player, "space"));
+    ASSERT_TRUE(waitForLine(player, "Mouse look off"));
+
+    // A right drag flies, a middle drag turns the view.
+    for (const char* button : {"3", "2"}) {
+        ASSERT_TRUE(xdotool({"mousemove", "--window", "WINDOW", "250", "250", "mousedown", button, "mousemove",
+                             "--window", "WINDOW", "240", "230", "mousemove", "--window", "WINDOW", "235", "220",
+                             "mouseup", button}));
+        const std::string glutButton = button[0] == '3' ? "2" : "1";
+        EXPECT_TRUE(fileGetsLine(path, "button [0-9]+ up " + glutButton + " .*"));
+    }
+    EXPECT_TRUE(fileGetsLine(path, "motion [0-9]+ 235 220"));
+
+    ASSERT_TRUE(sendKey(player, "p"));
+    std::string line;
+    ASSERT_TRUE(waitForPrefix("FPS: ", line));
+
+    // The next order's burger goes by untouched, and the two after it: three wasted, game over.
+    ASSERT_TRUE(waitForLine(player, "Game Over", 90000));
+    ASSERT_TRUE(sendKey(player, "o"));
+    ASSERT_TRUE(waitForLine(player, "Spawn delay time to next burger 2000"));
+    ASSERT_TRUE(xdotool({"keydown", "--window", "WINDOW", "Escape"}));
+    ASSERT_EQ(waitForExit(player), 0);
+    const std::string live = everythingPrinted();
+    EXPECT_TRUE(fileGetsLine(path, "end [0-9]+", 0)) << "the recording has no end line";
+
+    std::string replayed, errors;
+    ASSERT_EQ(runGame({"--replay", path, "--replay-speed", "max"}, replayed, errors, 400000), 0) << errors;
+    EXPECT_EQ(replayed, live);
+    EXPECT_EQ(divergences(errors), std::vector<std::string>());
+    EXPECT_TRUE(std::regex_match(errors, frameReport)) << errors;
+    std::printf("%s", errors.c_str());
+}
+
+}  // namespace
