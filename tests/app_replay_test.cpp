@@ -325,15 +325,28 @@ TEST_F(RecordedSession, ReplaysAtMaxSpeedToTheSameConsoleOutput) {
     ASSERT_TRUE(sendKey(player, "space"));
     ASSERT_TRUE(waitForLine(player, "Mouse look off"));
 
-    // A right drag flies, a middle drag turns the view.
-    for (const char* button : {"3", "2"}) {
-        ASSERT_TRUE(xdotool({"mousemove", "--window", "WINDOW", "250", "250", "mousedown", button, "mousemove",
-                             "--window", "WINDOW", "240", "230", "mousemove", "--window", "WINDOW", "235", "220",
-                             "mouseup", button}));
-        const std::string glutButton = button[0] == '3' ? "2" : "1";
-        EXPECT_TRUE(fileGetsLine(path, "button [0-9]+ up " + glutButton + " .*"));
+    // A right drag flies, a middle drag turns the view; each is held until the game has seen it move.
+    struct Drag {
+        const char* xdotoolButton;
+        const char* glutButton;
+        const char* x;
+        const char* y;
+    };
+    for (const Drag& drag : {Drag{"3", "2", "240", "230"}, Drag{"2", "1", "262", "270"}}) {
+        ASSERT_TRUE(xdotool({"mousemove", "--window", "WINDOW", "250", "250", "mousedown", drag.xdotoolButton,
+                             "mousemove", "--window", "WINDOW", drag.x, drag.y}));
+        EXPECT_TRUE(fileGetsLine(path, std::string("motion [0-9]+ ") + drag.x + " " + drag.y));
+        ASSERT_TRUE(xdotool({"mouseup", drag.xdotoolButton}));
+        EXPECT_TRUE(fileGetsLine(path, std::string("button [0-9]+ up ") + drag.glutButton + " .*"));
     }
-    EXPECT_TRUE(fileGetsLine(path, "motion [0-9]+ 235 220"));
+
+    // Clicks over the window seen through the moved camera: what they pick, and so what the console
+    // says, depends on the camera replaying exactly.
+    for (const char* x : {"125", "250", "375"})
+        for (const char* y : {"200", "300", "400"}) {
+            ASSERT_TRUE(xdotool({"mousemove", "--window", "WINDOW", x, y, "click", "1"}));
+            EXPECT_TRUE(fileGetsLine(path, std::string("button [0-9]+ up 0 ") + x + " " + y));
+        }
 
     ASSERT_TRUE(sendKey(player, "p"));
     std::string line;
