@@ -134,6 +134,10 @@ const BadFile badFiles[] = {
     {"a header line in the body", header + "seed 7\nend 0\n", 4, "unknown line \"seed\""},
 };
 
+void PrintTo(const BadFile& row, std::ostream* out) {
+    *out << row.what;
+}
+
 class BadRecording : public testing::TestWithParam<BadFile> {};
 
 TEST_P(BadRecording, NamesTheLineAndWhatIsWrong) {
