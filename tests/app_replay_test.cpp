@@ -42,9 +42,10 @@ std::string readFile(const std::string& path) {
     return text.str();
 }
 
-// Waits until the file holds a line that matches the pattern; the game writes its recording through a
-// buffer that it flushes at least once a second.
-bool fileGetsLine(const std::string& path, const std::string& pattern, int timeoutMs = 10000) {
+// Waits until the file holds a line that matches the pattern. The game writes its recording through a
+// buffer of 64 KiB that it flushes at least once a second, so a line is there within a second or two;
+// the buffer alone would take about ten seconds to fill at a hundred frames a second.
+bool fileGetsLine(const std::string& path, const std::string& pattern, int timeoutMs = 5000) {
     const std::regex line(pattern);
     const Clock::time_point start = Clock::now();
     do {
