@@ -11,6 +11,7 @@
 
 const char* const usageText =
     "Usage: quendra-burger [--help | --version] [X toolkit options such as -display NAME]\n"
+    "       quendra-burger --record FILE | --replay FILE [--replay-speed X] [--replay-hold]\n"
     "Quendra Burger Simulator: put the toppings the order asks for on burgers riding a belt.\n"
     "\n"
     "Keys:\n"
@@ -29,6 +30,10 @@ const char* const usageText =
     "Options:\n"
     "  --help        show this text and exit\n"
     "  --version     show the version and exit\n"
+    "  --record FILE     play as usual and write the session to FILE\n"
+    "  --replay FILE     play a recorded session back; live input is ignored except Escape\n"
+    "  --replay-speed X  with --replay: X times the recorded pace (default 1), or max\n"
+    "  --replay-hold     with --replay: keep the window open at the end of the recording\n"
     "\n"
     "The game reads its 47 images from the working directory; the installed quendra-burger\n"
     "command starts it from the folder where they are installed.\n";

@@ -37,13 +37,14 @@ add_dependencies(app_clock_faults_test quendra_clock_shim)
 
 # Recording and replay: the line format and its bad files without a window; recorded sessions
 # played back by the real game under Xvfb.
-quendra_unit_test(app_recording_format_test SOURCES app_recording_format_test.cpp LIBS quendra_recording_format)
+quendra_unit_test(app_recording_format_test SOURCES app_recording_format_test.cpp
+  LIBS quendra_recording_format quendra_test_support)
 quendra_game_test(app_replay_test SOURCES app_replay_test.cpp
   LIBS quendra_test_process quendra_test_support)
 # The session it records is kept in the build folder for the replay benchmark (bench/replay-benchmark.sh).
 target_compile_definitions(app_replay_test PRIVATE QUENDRA_SESSION_RECORDING="${CMAKE_BINARY_DIR}/replay-session.rec")
 
 # The recording parser's fuzzer, built and run like the reader's, in a folder of its own.
-add_test(NAME app_recording_fuzz COMMAND bash ${CMAKE_SOURCE_DIR}/tests/fuzz/run-fuzzer.sh
+add_test(NAME fuzz_recording_parser COMMAND bash ${CMAKE_SOURCE_DIR}/tests/fuzz/run-fuzzer.sh
   ${CMAKE_BINARY_DIR}/fuzz-recording fuzz-recording-parser tests/fuzz/recording-corpus)
-set_tests_properties(app_recording_fuzz PROPERTIES TIMEOUT 600)
+set_tests_properties(fuzz_recording_parser PROPERTIES TIMEOUT 600 LABELS fuzz SKIP_RETURN_CODE 77)

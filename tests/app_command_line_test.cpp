@@ -22,7 +22,8 @@ class InfoOptionTest : public testing::TestWithParam<InfoCase> {};
 // Every key and mouse control of the game, as the usage names them.
 const char* const usageMentions[] = {
     "Usage: quendra-burger ", "\n  o ", "\n  l ", "\n  p ", "\n  space ", "w x d a z c", "e q", "\n  Escape ",
-    "left click", "right drag", "middle drag", "--help", "--version"};
+    "left click", "right drag", "middle drag", "--help", "--version", "--record FILE", "--replay FILE",
+    "--replay-speed X", "--replay-hold"};
 
 TEST_P(InfoOptionTest, HelpAndVersionNeedNoDisplay) {
     const InfoCase& row = GetParam();

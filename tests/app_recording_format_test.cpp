@@ -2,10 +2,10 @@
 // bad files, each with the line and the message the reader names.
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <string>
 
 #include "app/recording_format.h"
+#include "support/row_name.h"
 
 namespace {
 
@@ -149,20 +149,6 @@ TEST_P(BadRecording, NamesTheLineAndWhatIsWrong) {
     EXPECT_EQ(error.message, row.message);
 }
 
-std::string rowName(const testing::TestParamInfo<BadFile>& info) {
-    std::string name;
-    bool upper = true;
-    for (const char* c = info.param.what; *c; ++c) {
-        if (*c == ' ') {
-            upper = true;
-        } else if (std::isalnum(static_cast<unsigned char>(*c))) {
-            name += upper ? static_cast<char>(std::toupper(static_cast<unsigned char>(*c))) : *c;
-            upper = false;
-        }
-    }
-    return name;
-}
-
-INSTANTIATE_TEST_SUITE_P(Files, BadRecording, testing::ValuesIn(badFiles), rowName);
+INSTANTIATE_TEST_SUITE_P(Files, BadRecording, testing::ValuesIn(badFiles), nameOfRow<BadFile>);
 
 }  // namespace

@@ -130,21 +130,21 @@ TEST_F(ShortReplay, FeedsTheRecordedClockAndEventsAtEachSpeed) {
     };
     for (const Speed& row : {Speed{"max", 0}, Speed{"1", 1.5}, Speed{"2", 0.75}}) {
         SCOPED_TRACE(row.option);
-        std::string output, errors;
         const Clock::time_point start = Clock::now();
-        EXPECT_EQ(runGame({"--replay", path, "--replay-speed", row.option}, output, errors), 0);
+        const ProgramRun run = runGame({"--replay", path, "--replay-speed", row.option});
+        EXPECT_EQ(run.status, 0);
         EXPECT_GE(secondsSince(start), row.atLeastSeconds);
-        EXPECT_EQ(output, shortSessionOutput);
-        EXPECT_EQ(divergences(errors), std::vector<std::string>());
-        EXPECT_EQ(std::regex_match(errors, frameReport), row.atLeastSeconds == 0) << errors;
+        EXPECT_EQ(run.output, shortSessionOutput);
+        EXPECT_EQ(divergences(run.errors), std::vector<std::string>());
+        EXPECT_EQ(std::regex_match(run.errors, frameReport), row.atLeastSeconds == 0) << run.errors;
     }
 }
 
 TEST_F(ShortReplay, HoldKeepsTheWindowOpenUntilEscape) {
     writeFile(path, recordingOf(shortSession));
-    player.errorFile = scratchPath("hold.err");
-    ASSERT_TRUE(startGame(player, 20000, {"--replay", path, "--replay-speed", "max", "--replay-hold"}));
-    ASSERT_TRUE(fileGetsLine(player.errorFile, "quendra-burger: replay at max speed: .*", 20000));
+    const std::string errorFile = scratchPath("hold.err");
+    ASSERT_TRUE(startGame(player, 20000, {"--replay", path, "--replay-speed", "max", "--replay-hold"}, errorFile));
+    ASSERT_TRUE(fileGetsLine(errorFile, "quendra-burger: replay at max speed: .*", 20000));
     ASSERT_TRUE(waitForLine(player, "FPS: 6.000000"));
     // The end of the recording is behind; the live keys other than Escape do nothing.
     ASSERT_TRUE(sendKey(player, "l"));
@@ -153,7 +153,7 @@ TEST_F(ShortReplay, HoldKeepsTheWindowOpenUntilEscape) {
     EXPECT_EQ(waitForExit(player), 0);
     std::string more;
     EXPECT_FALSE(nextLine(player, more, 100)) << "live input reached the game: " << more;
-    unlink(player.errorFile.c_str());
+    unlink(errorFile.c_str());
 }
 
 struct DivergenceCase {
@@ -179,10 +179,10 @@ TEST_F(ShortReplay, ADivergenceIsReportedOnceWithItsTurnAndTheReplayGoesOn) {
     for (const DivergenceCase& row : divergenceCases) {
         SCOPED_TRACE(row.what);
         writeFile(path, recordingOf(row.lines));
-        std::string output, errors;
-        EXPECT_EQ(runGame({"--replay", path, "--replay-speed", "max"}, output, errors), 0);
-        EXPECT_EQ(output, shortSessionOutput);
-        EXPECT_EQ(divergences(errors),
+        const ProgramRun run = runGame({"--replay", path, "--replay-speed", "max"});
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.output, shortSessionOutput);
+        EXPECT_EQ(divergences(run.errors),
                   std::vector<std::string>{"quendra-burger: replay of " + path + " diverged at turn " + row.report});
     }
 }
@@ -234,10 +234,10 @@ TEST_F(ShortReplay, ABadFileOrOptionGetsOneLineAndStatusTwo) {
         SCOPED_TRACE(row.what);
         if (!row.contents.empty())
             writeFile(path, row.contents);
-        std::string output, errors;
-        EXPECT_EQ(runGame(row.arguments, output, errors), 2);
-        EXPECT_EQ(output, "");
-        EXPECT_EQ(errors, row.message + "\n");
+        const ProgramRun run = runGame(row.arguments);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.output, "");
+        EXPECT_EQ(run.errors, row.message + "\n");
     }
 }
 
@@ -245,10 +245,10 @@ TEST_F(ShortReplay, ABadFileOrOptionGetsOneLineAndStatusTwo) {
 
 TEST(Recording, AWriteErrorIsReportedOnceAndPlayGoesOn) {
     GameProcess player;
-    player.errorFile = scratchPath("full.err");
-    ASSERT_TRUE(startGame(player, 20000, {"--record", "/dev/full"}));
+    const std::string errorFile = scratchPath("full.err");
+    ASSERT_TRUE(startGame(player, 20000, {"--record", "/dev/full"}, errorFile));
     ASSERT_TRUE(waitForLine(player, "text-0.ppm Works"));
-    ASSERT_TRUE(fileGetsLine(player.errorFile, "quendra-burger: cannot write the recording /dev/full: .*"));
+    ASSERT_TRUE(fileGetsLine(errorFile, "quendra-burger: cannot write the recording /dev/full: .*"));
     ASSERT_TRUE(sendKey(player, "o"));
     EXPECT_TRUE(waitForLine(player, "Spawn delay time to next burger 2000"));
     ASSERT_TRUE(sendKey(player, "p"));
@@ -258,11 +258,11 @@ TEST(Recording, AWriteErrorIsReportedOnceAndPlayGoesOn) {
     EXPECT_EQ(line.rfind("FPS: ", 0), 0u);
     ASSERT_TRUE(runXdotool({"keydown", "--window", player.windowId, "Escape"}));
     EXPECT_EQ(waitForExit(player), 0);
-    EXPECT_EQ(readFile(player.errorFile),
+    EXPECT_EQ(readFile(errorFile),
               "quendra-burger: cannot write the recording /dev/full: No space left on device; the game goes on "
               "without it\n");
     stopGame(player);
-    unlink(player.errorFile.c_str());
+    unlink(errorFile.c_str());
 }
 
 // [SECTION] A whole session, recorded and replayed
@@ -362,12 +362,12 @@ TEST_F(RecordedSession, ReplaysAtMaxSpeedToTheSameConsoleOutput) {
     const std::string live = everythingPrinted();
     EXPECT_TRUE(fileGetsLine(path, "end [0-9]+", 0)) << "the recording has no end line";
 
-    std::string replayed, errors;
-    ASSERT_EQ(runGame({"--replay", path, "--replay-speed", "max"}, replayed, errors, 400000), 0) << errors;
-    EXPECT_EQ(replayed, live);
-    EXPECT_EQ(divergences(errors), std::vector<std::string>());
-    EXPECT_TRUE(std::regex_match(errors, frameReport)) << errors;
-    std::printf("%s", errors.c_str());
+    const ProgramRun replay = runGame({"--replay", path, "--replay-speed", "max"});
+    ASSERT_EQ(replay.status, 0) << replay.errors;
+    EXPECT_EQ(replay.output, live);
+    EXPECT_EQ(divergences(replay.errors), std::vector<std::string>());
+    EXPECT_TRUE(std::regex_match(replay.errors, frameReport)) << replay.errors;
+    std::printf("%s", replay.errors.c_str());
 }
 
 }  // namespace
