@@ -178,4 +178,23 @@ TEST_F(InstalledTree, InfoOptionsNeedNoImages) {
     }
 }
 
+// The launcher changes into the image folder; a recording named relatively still lies in the
+// folder the command was started from, and replays from there.
+TEST_F(InstalledTree, ARecordingIsNamedFromTheCallersFolder) {
+    const std::string prefix = workFolder + "/recorder";
+    ASSERT_NO_FATAL_FAILURE(install(prefix));
+    const std::string caller = workFolder + "/caller";
+    ASSERT_EQ(mkdir(caller.c_str(), 0755), 0);
+    const std::string launcher = prefix + "/bin/quendra-burger";
+    ASSERT_TRUE(startProgram(game, {{launcher, "--record", "session.rec"}, caller, {}, workFolder + "/record.stderr"}));
+    ASSERT_TRUE(waitForLine(game, "text-0.ppm Works"));
+    ASSERT_TRUE(runXdotool({"keydown", "--window", game.windowId, "Escape"}));
+    EXPECT_EQ(waitForExit(game), 0);
+    const std::string recording = fileText(caller + "/session.rec");
+    EXPECT_EQ(recording.rfind("quendra-burger-recording 1\n", 0), 0u) << recording.substr(0, 80);
+    const ProgramRun replay = runProgram({launcher, "--replay", "session.rec", "--replay-speed", "max"}, caller);
+    EXPECT_EQ(replay.status, 0) << replay.errors;
+    EXPECT_EQ(replay.output, "Started\ntext-0.ppm Works\n");
+}
+
 }  // namespace
