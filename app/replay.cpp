@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "app/frame_clock.h"
+#include "app/process_guard.h"
 #include "app/recording_format.h"
 #include "app/startup.h"
 #include "game/game_state.h"
@@ -174,6 +175,12 @@ void reportFrames() {
                  1000 * t.input / turns, perFrame - game);
 }
 
+// Holding the last frame: no more turns, but an ending signal still ends the process.
+void holdIdle() {
+    endOnSignal();
+    usleep(10000);
+}
+
 // The end of the recording: what was not replayed, the frame report, then exit or hold.
 void finishReplay() {
     if (player.finished)
@@ -188,7 +195,7 @@ void finishReplay() {
         reportFrames();
     if (!player.hold)
         std::exit(0);
-    glutIdleFunc(nullptr);
+    glutIdleFunc(holdIdle);
     glutPostRedisplay();
 }
 

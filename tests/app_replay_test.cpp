@@ -3,6 +3,7 @@
 // small recordings written here show what a replay feeds, how it paces, what it calls a divergence
 // and how it turns away bad files and options.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "support/game_process.h"
+#include "support/program_run.h"
 #include "support/served_order.h"
 
 #ifndef QUENDRA_SESSION_RECORDING
@@ -56,6 +58,21 @@ bool fileGetsLine(const std::string& path, const std::string& pattern, int timeo
         usleep(50000);
     } while (secondsSince(start) * 1000 < timeoutMs);
     return false;
+}
+
+// The built game started with the given arguments, standard error to errorFile when one is named.
+bool startWith(GameProcess& game, const std::vector<std::string>& arguments, const std::string& errorFile = "") {
+    GameCommand command = builtGame();
+    command.words.insert(command.words.end(), arguments.begin(), arguments.end());
+    command.errorFile = errorFile;
+    return startProgram(game, command);
+}
+
+// The built game run to its end with the given arguments.
+ProgramRun runGame(const std::vector<std::string>& arguments) {
+    GameCommand command = builtGame();
+    command.words.insert(command.words.end(), arguments.begin(), arguments.end());
+    return runProgram(command.words, command.workingDir);
 }
 
 // The lines of standard error that report a divergence.
@@ -136,23 +153,31 @@ TEST_F(ShortReplay, FeedsTheRecordedClockAndEventsAtEachSpeed) {
         EXPECT_GE(secondsSince(start), row.atLeastSeconds);
         EXPECT_EQ(run.output, shortSessionOutput);
         EXPECT_EQ(divergences(run.errors), std::vector<std::string>());
-        EXPECT_EQ(std::regex_match(run.errors, frameReport), row.atLeastSeconds == 0) << run.errors;
+        EXPECT_EQ(std::regex_match(withoutDriverNotice(run.errors), frameReport), row.atLeastSeconds == 0) << run.errors;
     }
 }
 
-TEST_F(ShortReplay, HoldKeepsTheWindowOpenUntilEscape) {
+TEST_F(ShortReplay, HoldKeepsTheWindowOpenUntilEscapeOrASignal) {
     writeFile(path, recordingOf(shortSession));
     const std::string errorFile = scratchPath("hold.err");
-    ASSERT_TRUE(startGame(player, 20000, {"--replay", path, "--replay-speed", "max", "--replay-hold"}, errorFile));
-    ASSERT_TRUE(fileGetsLine(errorFile, "quendra-burger: replay at max speed: .*", 20000));
-    ASSERT_TRUE(waitForLine(player, "FPS: 6.000000"));
-    // The end of the recording is behind; the live keys other than Escape do nothing.
-    ASSERT_TRUE(sendKey(player, "l"));
-    EXPECT_EQ(waitForExit(player, 1000), -1) << "the replay ended without Escape";
-    ASSERT_TRUE(runXdotool({"keydown", "--window", player.windowId, "Escape"}));
-    EXPECT_EQ(waitForExit(player), 0);
-    std::string more;
-    EXPECT_FALSE(nextLine(player, more, 100)) << "live input reached the game: " << more;
+    for (const bool byEscape : {true, false}) {
+        SCOPED_TRACE(byEscape ? "Escape" : "SIGTERM");
+        ASSERT_TRUE(startWith(player, {"--replay", path, "--replay-speed", "max", "--replay-hold"}, errorFile));
+        ASSERT_TRUE(fileGetsLine(errorFile, "quendra-burger: replay at max speed: .*", 20000));
+        ASSERT_TRUE(waitForLine(player, "FPS: 6.000000"));
+        // The end of the recording is behind; the live keys other than Escape do nothing.
+        ASSERT_TRUE(sendKey(player, "l"));
+        EXPECT_EQ(waitForExit(player, 1000), -1) << "the replay ended by itself";
+        if (byEscape)
+            ASSERT_TRUE(runXdotool({"keydown", "--window", player.windowId, "Escape"}));
+        else
+            ASSERT_EQ(kill(player.pid, SIGTERM), 0);
+        EXPECT_EQ(waitForExit(player), byEscape ? 0 : 128 + SIGTERM);
+        std::string more;
+        EXPECT_FALSE(nextLine(player, more, 100)) << "live input reached the game: " << more;
+        stopGame(player);
+        player = GameProcess();
+    }
     unlink(errorFile.c_str());
 }
 
@@ -246,7 +271,7 @@ TEST_F(ShortReplay, ABadFileOrOptionGetsOneLineAndStatusTwo) {
 TEST(Recording, AWriteErrorIsReportedOnceAndPlayGoesOn) {
     GameProcess player;
     const std::string errorFile = scratchPath("full.err");
-    ASSERT_TRUE(startGame(player, 20000, {"--record", "/dev/full"}, errorFile));
+    ASSERT_TRUE(startWith(player, {"--record", "/dev/full"}, errorFile));
     ASSERT_TRUE(waitForLine(player, "text-0.ppm Works"));
     ASSERT_TRUE(fileGetsLine(errorFile, "quendra-burger: cannot write the recording /dev/full: .*"));
     ASSERT_TRUE(sendKey(player, "o"));
@@ -258,7 +283,7 @@ TEST(Recording, AWriteErrorIsReportedOnceAndPlayGoesOn) {
     EXPECT_EQ(line.rfind("FPS: ", 0), 0u);
     ASSERT_TRUE(runXdotool({"keydown", "--window", player.windowId, "Escape"}));
     EXPECT_EQ(waitForExit(player), 0);
-    EXPECT_EQ(readFile(errorFile),
+    EXPECT_EQ(withoutDriverNotice(readFile(errorFile)),
               "quendra-burger: cannot write the recording /dev/full: No space left on device; the game goes on "
               "without it\n");
     stopGame(player);
@@ -300,19 +325,13 @@ protected:
 };
 
 TEST_F(RecordedSession, ReplaysAtMaxSpeedToTheSameConsoleOutput) {
-    ASSERT_TRUE(startGame(player, 20000, {"--record", path})) << "the game's window did not appear";
+    ASSERT_TRUE(startWith(player, {"--record", path})) << "the game's window did not appear";
     ASSERT_TRUE(waitForLine(player, "text-0.ppm Works"));
 
-    // An order served with the mouse.
-    ASSERT_TRUE(sendKey(player, "o"));
-    std::vector<int> wanted;
-    std::string failure;
-    ASSERT_TRUE(readOneBurgerOrder(player, wanted, failure)) << failure;
-    double firstBurgerClick = -1;
-    ASSERT_TRUE(buildRidingBurger(player, wanted, firstBurgerClick, failure)) << failure;
-    // Written while the game runs, not only at its end.
+    // An order served with the mouse; the recording is written while the game runs, not only at its end.
+    const std::string failure = playServedOrder(player);
+    ASSERT_EQ(failure, "");
     EXPECT_TRUE(fileGetsLine(path, "pick [0-9]+ 0")) << "the burger's picks did not reach the file";
-    ASSERT_TRUE(waitForLine(player, "Burger is served!  Score: 50", 25000));
 
     // Mouse look: the pointer turns the view, "w" flies forward while it is held.
     ASSERT_TRUE(sendKey(player, "space"));
@@ -366,7 +385,7 @@ TEST_F(RecordedSession, ReplaysAtMaxSpeedToTheSameConsoleOutput) {
     ASSERT_EQ(replay.status, 0) << replay.errors;
     EXPECT_EQ(replay.output, live);
     EXPECT_EQ(divergences(replay.errors), std::vector<std::string>());
-    EXPECT_TRUE(std::regex_match(replay.errors, frameReport)) << replay.errors;
+    EXPECT_TRUE(std::regex_match(withoutDriverNotice(replay.errors), frameReport)) << replay.errors;
     std::printf("%s", replay.errors.c_str());
 }
 
