@@ -9,6 +9,9 @@
 #include "app/display_check.h"
 #include "app/driver_check.h"
 #include "app/frame_clock.h"
+#ifdef QUENDRA_CHECK_GL_ERRORS
+#include "app/gl_error_check.h"
+#endif
 #include "app/process_guard.h"
 #include "app/session.h"
 #include "app/startup.h"
@@ -27,6 +30,9 @@ int main(int argc, char** argv) {
     openWindow(&argc, argv);
     warnAboutDriver();
     registerHandlers();
+#ifdef QUENDRA_CHECK_GL_ERRORS
+    checkGlErrorsEveryFrame();  // the test build only: the shipped game stays silent
+#endif
     setFixedGlState();
     loadTextures();
     enterWaitingState();

@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Builds the game and runs every test: rules, images, window tests under Xvfb, and the reader's fuzzer.
+# Builds the game and runs every test: rules, images, window tests under Xvfb, the reader's fuzzer
+# and the soak; then the unit and window tests again in a build with AddressSanitizer and
+# UndefinedBehaviorSanitizer (build-sanitize/; tests/sanitize.cmake says what runs there and why).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -27,4 +29,8 @@ fi
 jobs=$(nproc)
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j "$jobs"
+# Unoptimised, which builds faster and keeps the sanitizers' reports exact.
+cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DQUENDRA_SANITIZE=ON
+cmake --build build-sanitize -j "$jobs" --target quendra_sanitized_tests
 ctest --test-dir build --output-on-failure -j "$jobs"
+ctest --test-dir build-sanitize -L sanitized --no-tests=error --output-on-failure -j "$jobs"

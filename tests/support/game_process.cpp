@@ -51,8 +51,18 @@ void splitLines(GameProcess& game) {
 bool runXdotool(const std::vector<std::string>& arguments) {
     std::vector<std::string> argv = {"xdotool"};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
-    std::string ignored;
-    return runCapture(argv, ignored) == 0;
+    ProgramRun run = runProgram(argv);
+    // Without a window manager xdotool remarks on the input focus at every key; anything else
+    // it says is passed on.
+    if (!run.errors.empty() && run.errors.back() != '\n')
+        run.errors += '\n';
+    size_t start = 0;
+    for (size_t end; (end = run.errors.find('\n', start)) != std::string::npos; start = end + 1) {
+        const std::string line = run.errors.substr(start, end - start);
+        if (line.rfind("XGetInputFocus returned the focused window of", 0) != 0)
+            std::fprintf(stderr, "xdotool: %s\n", line.c_str());
+    }
+    return run.status == 0;
 }
 
 GameCommand builtGame() {
@@ -212,7 +222,9 @@ bool sendKey(const GameProcess& game, const std::string& key) {
     return runXdotool({"key", "--window", game.windowId, key});
 }
 
-bool clickAt(const GameProcess& game, int x, int y, int button) {
+bool clickAt(GameProcess& game, int x, int y, int button) {
+    if (button == 1)
+        game.leftClicks.push_back(Clock::now());
     return runXdotool({"mousemove", "--window", game.windowId, std::to_string(x), std::to_string(y), "click",
                        std::to_string(button)});
 }

@@ -1,6 +1,7 @@
 // game_process - runs the real game in the test's X server and talks to it as a player would.
 #pragma once
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@ struct GameProcess {
     int errorFd = -1;         // the game's standard error, when captured
     std::string errors;       // everything read from it so far
     bool signalled = false;   // ended by a signal rather than by exit
+    std::vector<std::chrono::steady_clock::time_point> leftClicks;  // when each left click was sent
 };
 
 // Starts the game from the texture folder and waits (up to timeoutMs) for its window.
@@ -63,8 +65,9 @@ bool waitForLine(GameProcess& game, const std::string& text, int timeoutMs = 200
 // Sends one key (xdotool key name) to the window.
 bool sendKey(const GameProcess& game, const std::string& key);
 
-// Moves the pointer to window coordinates (origin top left) and clicks a button there.
-bool clickAt(const GameProcess& game, int x, int y, int button = 1);
+// Moves the pointer to window coordinates (origin top left) and clicks a button there;
+// a left click is noted in game.leftClicks.
+bool clickAt(GameProcess& game, int x, int y, int button = 1);
 
 // Runs xdotool with the given arguments; true when it exits 0.
 bool runXdotool(const std::vector<std::string>& arguments);

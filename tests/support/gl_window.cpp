@@ -3,6 +3,12 @@
 
 #include <GL/freeglut.h>
 #include <unistd.h>
+#ifdef __SANITIZE_ADDRESS__
+#include <dlfcn.h>
+#include <link.h>
+
+#include <cstring>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -19,6 +25,23 @@ bool windowOpen = false;
 bool texturesLoaded = false;
 double startupCamera[16];
 
+#ifdef __SANITIZE_ADDRESS__
+// The GL driver is loaded with the window and unloaded before LeakSanitizer looks at the
+// process's memory at exit, which would leave the driver's own leaks without a library name
+// to suppress them by. Marking it never to be unloaded keeps its name in the report.
+int keepModuleLoaded(dl_phdr_info* info, size_t, void*) {
+    if (info->dlpi_name != nullptr && std::strstr(info->dlpi_name, "_dri.so") != nullptr)
+        dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+    return 0;
+}
+
+void keepGlDriverLoaded() {
+    dl_iterate_phdr(keepModuleLoaded, nullptr);
+}
+#else
+void keepGlDriverLoaded() {}
+#endif
+
 }  // namespace
 
 void openTestWindow() {
@@ -28,6 +51,7 @@ void openTestWindow() {
     static char* argv[] = {name, nullptr};
     int argc = 1;
     openWindow(&argc, argv);
+    keepGlDriverLoaded();
     setFixedGlState();
     std::copy(game.cameraMatrix, game.cameraMatrix + 16, startupCamera);
     windowOpen = true;

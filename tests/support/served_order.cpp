@@ -1,9 +1,9 @@
 // served_order - the console and the start-up camera are all it needs to play.
 #include "support/served_order.h"
 
-#include <chrono>
 #include <cmath>
-#include <vector>
+#include <cstdlib>
+#include <regex>
 
 #include "support/console_lines.h"
 #include "support/kitchen_places.h"
@@ -23,8 +23,6 @@ void project(Vec p, int& x, int& y) {
     y = static_cast<int>(std::lround(w.y));
 }
 
-const int topBunTile = 8;  // the lettuce to ketchup tiles are 3 to 7
-
 // Skips the belt's own lines up to the pick line of one click, which must name the object
 // clicked, and the line of condiment application that follows it at once.
 std::string expectPick(GameProcess& game, int name, const std::string& answer) {
@@ -41,19 +39,15 @@ std::string expectPick(GameProcess& game, int name, const std::string& answer) {
     return "the click on " + std::to_string(name) + " picked nothing";
 }
 
-// The wanted tiles of a one-burger order, in the palette's order, the top bun last.
-std::string readOrder(GameProcess& game, std::vector<int>& wanted) {
+// The next order block, which must be a one-burger order: its wanted tiles and its stamp.
+std::string readOrder(GameProcess& game, std::vector<int>& wanted, int& stamp) {
     ConsoleOrder order;
     if (!readOrderLines(game, order))
         return "the order's lines were not as expected";
     if (order.items.size() != 1 || order.spawnDelay != 2000)
         return "not a one-burger order with the first delay of 2000 ms";
-    const OrderItem& item = order.items[0];
-    const uint8_t flags[] = {item.lettuce, item.pickles, item.mayo, item.mustard, item.ketchup};
-    for (int tile = 3; tile < topBunTile; ++tile)
-        if (flags[tile - 3] == 1)
-            wanted.push_back(tile);
-    wanted.push_back(topBunTile);  // last, since a burger with its top bun takes nothing more
+    wanted = tilesWanted(order.items[0]);
+    stamp = order.startTime;
     return "";
 }
 
@@ -63,18 +57,34 @@ void tileOnScreen(int name, int& x, int& y) {
     project(tileCentre(name), x, y);
 }
 
-std::string playServedOrder(GameProcess& game) {
-    if (!sendKey(game, "o"))
-        return "the \"o\" key could not be sent";
-    std::vector<int> wanted;
-    const std::string order = readOrder(game, wanted);
-    if (!order.empty())
-        return order;
-    if (!waitForLine(game, "Burger spawned in slot 0", 10000))
-        return "no burger spawned";
-    const Clock::time_point spawned = Clock::now();
+void burgerOnScreen(double position, int& x, int& y) {
+    project({position - 7, 0.45, 0}, x, y);
+}
 
-    // Build it while it rides: a tile, then the burger where it is now, one item per click.
+std::vector<int> tilesWanted(const OrderItem& item) {
+    const uint8_t flags[] = {item.lettuce, item.pickles, item.mayo, item.mustard, item.ketchup};
+    std::vector<int> tiles;
+    for (int tile = lettuceTile; tile < topBunTile; ++tile)
+        if (flags[tile - lettuceTile] == 1)
+            tiles.push_back(tile);
+    tiles.push_back(topBunTile);
+    return tiles;
+}
+
+std::string readOrderAfter(GameProcess& game, int afterStamp, std::vector<int>& wanted, int& stamp) {
+    const std::regex orderLine("Burger order at (-?[0-9]+) has [0-9]+ items");
+    std::string line;
+    std::smatch match;
+    do {
+        if (!nextLine(game, line))
+            return "no order was printed";
+    } while (!std::regex_match(line, match, orderLine) || std::atoi(match[1].str().c_str()) <= afterStamp);
+    game.nextLine -= 1;  // the block is read as a whole, from its order line
+    return readOrder(game, wanted, stamp);
+}
+
+std::string buildBurger(GameProcess& game, int slot, const std::vector<int>& wanted, Clock::time_point spawned,
+                        const std::function<void()>& between) {
     // The first item goes on while the box is still under the hood's roof (its open end is at
     // position 3): the roof carries no name, so it does not stand in the way.
     for (size_t i = 0; i < wanted.size(); ++i) {
@@ -88,14 +98,35 @@ std::string playServedOrder(GameProcess& game) {
             return "too slow: the box is about to close";
         if (i == 0 && position >= 3)
             return "the first burger click came after the box left the hood";
-        project({position + 0.05 - 7, 0.45, 0}, x, y);  // the middle of the riding burger
+        burgerOnScreen(position + 0.05, x, y);
         if (failure.empty() && !clickAt(game, x, y))
             return "a click could not be sent";
         if (failure.empty())
-            failure = expectPick(game, 0, "Burger hit");
+            failure = expectPick(game, slot, "Burger hit");
         if (!failure.empty())
             return failure;
+        if (between)
+            between();
     }
+    return "";
+}
+
+std::string playServedOrder(GameProcess& game) {
+    if (!sendKey(game, "o"))
+        return "the \"o\" key could not be sent";
+    std::vector<int> wanted;
+    int stamp = 0;
+    const std::string order = readOrder(game, wanted, stamp);
+    if (!order.empty())
+        return order;
+    if (!waitForLine(game, "Burger spawned in slot 0", 10000))
+        return "no burger spawned";
+    const Clock::time_point spawned = Clock::now();
+
+    // Build it while it rides: a tile, then the burger where it is now, one item per click.
+    const std::string built = buildBurger(game, 0, wanted, spawned);
+    if (!built.empty())
+        return built;
 
     // At the end of the belt it is judged against the order and served.
     if (!waitForLine(game, "Burger is served!  Score: 50", 25000))

@@ -1,0 +1,43 @@
+# In the sanitizer build (QUENDRA_SANITIZE), the unit and window tests carry the label
+# "sanitized", the sanitizers' run-time options and a target that builds just them:
+#   cmake --build build-sanitize --target quendra_sanitized_tests
+#   ctest --test-dir build-sanitize -L sanitized
+# The game-process tests, the soak and the fuzzer are left out: they run the separate game
+# program for a minute or more each, whose code the window tests already run in-process,
+# and the fuzzer has sanitizers of its own.
+if(NOT QUENDRA_SANITIZE)
+  return()
+endif()
+
+set(QUENDRA_SANITIZER_SUPPRESSIONS ${CMAKE_CURRENT_SOURCE_DIR}/sanitizer-suppressions.txt)
+
+function(quendra_select_sanitized_tests)
+  get_property(all_tests DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR} PROPERTY TESTS)
+  set(selected_targets "")
+  foreach(test IN LISTS all_tests)
+    get_test_property(${test} LABELS labels)
+    if(NOT labels)
+      set(labels "")
+    endif()
+    set(selected FALSE)
+    if("unit" IN_LIST labels OR "window" IN_LIST labels)
+      set(selected TRUE)
+    elseif(labels STREQUAL "" AND NOT test MATCHES "(_game_test|_fuzz)$")
+      set(selected TRUE)  # a test of the in-process kind from before the labels
+    endif()
+    if(selected)
+      set_property(TEST ${test} APPEND PROPERTY LABELS sanitized)
+      set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT
+        "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=1"
+        "UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1"
+        "LSAN_OPTIONS=suppressions=${QUENDRA_SANITIZER_SUPPRESSIONS}:print_suppressions=0")
+      if(TARGET ${test})
+        list(APPEND selected_targets ${test})
+      endif()
+    endif()
+  endforeach()
+  add_custom_target(quendra_sanitized_tests DEPENDS ${selected_targets} quendra_textures)
+endfunction()
+
+# At the end of this folder, so that tests added after this file is read are seen too.
+cmake_language(DEFER CALL quendra_select_sanitized_tests)
