@@ -494,6 +494,7 @@ TEST_F(Soak, RandomPlayKeepsMemoryFlatAndGlClean) {
         << "the game that ran was not the build with the GL error check:\n" << errors;
     EXPECT_EQ(errors.find("GL error 0x"), std::string::npos) << errors;
 
+    EXPECT_EQ(player.actionsFailed, 0) << "xdotool could not deliver some of the play";
     EXPECT_GE(player.ordersServed, 2);
     EXPECT_GE(player.gameOvers, 1);
     EXPECT_GE(memory.quietSeconds, 0.2 * memory.measuredSeconds) << "too little time without clicks to judge";
