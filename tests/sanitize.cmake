@@ -2,9 +2,9 @@
 # "sanitized", the sanitizers' run-time options and a target that builds just them:
 #   cmake --build build-sanitize --target quendra_sanitized_tests
 #   ctest --test-dir build-sanitize -L sanitized
-# The game-process tests, the soak and the fuzzer are left out: they run the separate game
-# program for a minute or more each, whose code the window tests already run in-process,
-# and the fuzzer has sanitizers of its own.
+# The game-process tests (label game), the soak and the package tests are left out: they run
+# the separate game program, for up to two minutes each, through code that the window tests
+# already run in-process; the fuzzer (label fuzz) has sanitizers of its own.
 if(NOT QUENDRA_SANITIZE)
   return()
 endif()
@@ -16,16 +16,7 @@ function(quendra_select_sanitized_tests)
   set(selected_targets "")
   foreach(test IN LISTS all_tests)
     get_test_property(${test} LABELS labels)
-    if(NOT labels)
-      set(labels "")
-    endif()
-    set(selected FALSE)
     if("unit" IN_LIST labels OR "window" IN_LIST labels)
-      set(selected TRUE)
-    elseif(labels STREQUAL "" AND NOT test MATCHES "(_game_test|_fuzz)$")
-      set(selected TRUE)  # a test of the in-process kind from before the labels
-    endif()
-    if(selected)
       set_property(TEST ${test} APPEND PROPERTY LABELS sanitized)
       set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT
         "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=1"
