@@ -23,4 +23,5 @@ add_dependencies(soak_test quendra-burger-glcheck)
 add_test(NAME soak_test COMMAND bash ${QUENDRA_WITH_XVFB} $<TARGET_FILE:soak_test>)
 # Two minutes of play and the game's start and end. A run longer than about eight minutes goes
 # by hand: SOAK_SECONDS=3600 bash tests/support/with-xvfb.sh build/tests/soak_test
-set_tests_properties(soak_test PROPERTIES LABELS soak TIMEOUT 600)
+# Its cost puts it first, beside the other tests, even on a clean clone with no timings yet.
+set_tests_properties(soak_test PROPERTIES LABELS soak TIMEOUT 600 COST 1000)
