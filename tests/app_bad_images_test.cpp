@@ -133,7 +133,7 @@ TEST_F(BadImages, StartAtOnceNameEachOnceAndPlayAServedOrder) {
         lines += c == '\n';
     EXPECT_LE(lines, sizeof badImages / sizeof badImages[0] + 3) << player.errors;
 
-    ASSERT_TRUE(runXdotool({"keydown", "--window", player.windowId, "Escape"}));
+    ASSERT_TRUE(pressEscape(player));
     EXPECT_EQ(waitForExit(player), 0);
 }
 

@@ -145,7 +145,7 @@ TEST_F(ClockFaultsTest, TheGamePlaysOnThroughStepsAndStopsOfTheWallClock) {
     EXPECT_TRUE(waitForLine(player, "Spawn delay time to next burger 0"));
     ASSERT_TRUE(spawnOnly()) << "after the wrap";
 
-    ASSERT_TRUE(runXdotool({"keydown", "--window", player.windowId, "Escape"}));
+    ASSERT_TRUE(pressEscape(player));
     EXPECT_EQ(waitForExit(player), 0);
 }
 

@@ -102,8 +102,7 @@ TEST(ToolkitArguments, DisplayArgumentGoesOnToGlutInit) {
     EXPECT_EQ(line, "Started");
     ASSERT_TRUE(nextLine(game, line));
     EXPECT_EQ(line, "text-0.ppm Works");
-    // A press alone: the game ends on it, and a release would find no window.
-    ASSERT_TRUE(runXdotool({"keydown", "--window", game.windowId, "Escape"}));
+    ASSERT_TRUE(pressEscape(game));
     EXPECT_EQ(waitForExit(game), 0);
     stopGame(game);
 }

@@ -78,7 +78,7 @@ TEST_F(GameTest, AWholeSessionFromTheKeyboard) {
     EXPECT_TRUE(std::regex_match(rate, std::regex("FPS: [0-9]+\\.[0-9]{6}"))) << rate;
 
     // Escape ends the process at once with status 0 and says nothing more.
-    ASSERT_TRUE(runXdotool({"keydown", "--window", player.windowId, "Escape"}));
+    ASSERT_TRUE(pressEscape(player));
     EXPECT_EQ(waitForExit(player), 0);
     EXPECT_EQ(player.nextLine, player.lines.size()) << "after Escape: " << player.lines.back();
     EXPECT_EQ(player.pending, "");

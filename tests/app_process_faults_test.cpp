@@ -41,7 +41,7 @@ TEST_P(ClosedDescriptors, TheGamePlaysOnAndEndsWithZero) {
     ASSERT_TRUE(startProgram(player, how)) << "the game's window did not appear";
     for (const char* key : {"p", "o", "l", "p", "space", "space"})
         ASSERT_TRUE(sendKey(player, key));
-    ASSERT_TRUE(runXdotool({"keydown", "--window", player.windowId, "Escape"}));
+    ASSERT_TRUE(pressEscape(player));
     EXPECT_EQ(waitForExit(player), 0);
     EXPECT_FALSE(player.signalled);
 }
@@ -63,7 +63,7 @@ TEST_F(ProcessFaults, AReaderThatLeavesDoesNotStopPlay) {
     player.outputFd = -1;
     for (const char* key : {"p", "p", "o", "l", "p"})
         ASSERT_TRUE(sendKey(player, key));
-    ASSERT_TRUE(runXdotool({"keydown", "--window", player.windowId, "Escape"}));
+    ASSERT_TRUE(pressEscape(player));
     EXPECT_EQ(waitForExit(player), 0);
     EXPECT_FALSE(player.signalled) << "ended by a signal";
 }

@@ -169,7 +169,7 @@ TEST_F(ShortReplay, HoldKeepsTheWindowOpenUntilEscapeOrASignal) {
         ASSERT_TRUE(sendKey(player, "l"));
         EXPECT_EQ(waitForExit(player, 1000), -1) << "the replay ended by itself";
         if (byEscape)
-            ASSERT_TRUE(runXdotool({"keydown", "--window", player.windowId, "Escape"}));
+            ASSERT_TRUE(pressEscape(player));
         else
             ASSERT_EQ(kill(player.pid, SIGTERM), 0);
         EXPECT_EQ(waitForExit(player), byEscape ? 0 : 128 + SIGTERM);
@@ -281,7 +281,7 @@ TEST(Recording, AWriteErrorIsReportedOnceAndPlayGoesOn) {
     while (nextLine(player, line) && line.rfind("FPS: ", 0) != 0) {
     }
     EXPECT_EQ(line.rfind("FPS: ", 0), 0u);
-    ASSERT_TRUE(runXdotool({"keydown", "--window", player.windowId, "Escape"}));
+    ASSERT_TRUE(pressEscape(player));
     EXPECT_EQ(waitForExit(player), 0);
     EXPECT_EQ(withoutDriverNotice(readFile(errorFile)),
               "quendra-burger: cannot write the recording /dev/full: No space left on device; the game goes on "

@@ -79,7 +79,7 @@ TEST_F(MouseGame, ServeOneBurgerThenWasteThree) {
     EXPECT_TRUE(boardShows(0, "LVL01 SCORE00000", seen)) << "board row 0 reads \"" << seen << "\"";
 
     // Escape ends the game on its press; the window is gone before a release could reach it.
-    ASSERT_TRUE(runXdotool({"keydown", "--window", player.windowId, "Escape"}));
+    ASSERT_TRUE(pressEscape(player));
     EXPECT_EQ(waitForExit(player), 0);
 }
 

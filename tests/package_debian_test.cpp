@@ -117,8 +117,7 @@ TEST_F(DebianPackageTest, InstallPlayAndRemoveLeavesNothing) {
     EXPECT_TRUE(std::regex_match(line, std::regex("Burger order at [1-9][0-9]* has 1 items"))) << line;
     ASSERT_TRUE(nextLine(game, line));
     EXPECT_EQ(line, "Burger 0");
-    // A press alone: the game ends on it, and a release would find no window.
-    ASSERT_TRUE(runXdotool({"keydown", "--window", game.windowId, "Escape"}));
+    ASSERT_TRUE(pressEscape(game));
     EXPECT_EQ(waitForExit(game), 0);
     std::ifstream errorFile(errors);
     std::stringstream errorText;

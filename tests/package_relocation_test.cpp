@@ -122,8 +122,7 @@ TEST_P(RelocationTest, StartsFromTheRootFolder) {
     EXPECT_EQ(line, "Started");
     ASSERT_TRUE(nextLine(game, line));
     EXPECT_EQ(line, "text-0.ppm Works");
-    // A press alone: the game ends on it, and a release would find no window.
-    ASSERT_TRUE(runXdotool({"keydown", "--window", game.windowId, "Escape"}));
+    ASSERT_TRUE(pressEscape(game));
     EXPECT_EQ(waitForExit(game), 0);
     EXPECT_EQ(withoutDriverNotice(fileText(errors)), "") << "every image should have been read from the installed folder";
 }
@@ -188,7 +187,7 @@ TEST_F(InstalledTree, ARecordingIsNamedFromTheCallersFolder) {
     const std::string launcher = prefix + "/bin/quendra-burger";
     ASSERT_TRUE(startProgram(game, {{launcher, "--record", "session.rec"}, caller, {}, workFolder + "/record.stderr"}));
     ASSERT_TRUE(waitForLine(game, "text-0.ppm Works"));
-    ASSERT_TRUE(runXdotool({"keydown", "--window", game.windowId, "Escape"}));
+    ASSERT_TRUE(pressEscape(game));
     EXPECT_EQ(waitForExit(game), 0);
     const std::string recording = fileText(caller + "/session.rec");
     EXPECT_EQ(recording.rfind("quendra-burger-recording 1\n", 0), 0u) << recording.substr(0, 80);

@@ -473,7 +473,7 @@ TEST_F(Soak, RandomPlayKeepsMemoryFlatAndGlClean) {
     player.tap("o");
     player.playFor(seconds - elapsed(), true, false);
 
-    ASSERT_TRUE(runXdotool({"keydown", "--window", game.windowId, "Escape"}));
+    ASSERT_TRUE(pressEscape(game));
     EXPECT_EQ(waitForExit(game), 0) << "the game did not end with status 0 on Escape";
     const std::vector<MemorySample> samples = watch.stop();
     player.follow();

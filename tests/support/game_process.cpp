@@ -222,6 +222,10 @@ bool sendKey(const GameProcess& game, const std::string& key) {
     return runXdotool({"key", "--window", game.windowId, key});
 }
 
+bool pressEscape(const GameProcess& game) {
+    return runXdotool({"keydown", "--window", game.windowId, "Escape"});
+}
+
 bool clickAt(GameProcess& game, int x, int y, int button) {
     if (button == 1)
         game.leftClicks.push_back(Clock::now());

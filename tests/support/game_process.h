@@ -65,6 +65,10 @@ bool waitForLine(GameProcess& game, const std::string& text, int timeoutMs = 200
 // Sends one key (xdotool key name) to the window.
 bool sendKey(const GameProcess& game, const std::string& key);
 
+// Presses Escape without releasing it: the game ends on the press, and a release would find
+// no window left.
+bool pressEscape(const GameProcess& game);
+
 // Moves the pointer to window coordinates (origin top left) and clicks a button there;
 // a left click is noted in game.leftClicks.
 bool clickAt(GameProcess& game, int x, int y, int button = 1);
