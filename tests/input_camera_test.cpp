@@ -21,6 +21,8 @@
 #include "support/command_output.h"
 #include "support/game_process.h"
 #include "support/gl_window.h"
+#include "support/row_name.h"
+#include "support/row_print.h"
 #include "support/window_pixels.h"
 
 namespace {
@@ -163,6 +165,7 @@ struct RampCase {
     double speed;       // after the frames
     bool exact;         // the limit or rest is reached exactly, not approached
 };
+QUENDRA_PRINT_ROW_BY_WHAT(RampCase)
 
 const RampCase rampCases[] = {
     {"w from rest, one frame short of 0.25 s", axisForward, 0, +1, 10, 24, 96, false},
@@ -227,7 +230,7 @@ TEST_P(CameraRamp, VelocityFollowsTheKey) {
     setMouseLook(0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, CameraRamp, testing::ValuesIn(rampCases));
+INSTANTIATE_TEST_SUITE_P(Table, CameraRamp, testing::ValuesIn(rampCases), nameOfRow<RampCase>);
 
 // [SECTION] One turn's increments and the new matrix
 
@@ -244,6 +247,7 @@ struct StepCase {
     int lookDxAfter, lookDyAfter;
     double speedsAfter[axisCount];
 };
+QUENDRA_PRINT_ROW_BY_WHAT(StepCase)
 
 const StepCase stepCases[] = {
     {"one 1000 ms frame at full forward speed is a step of 10", 1, {1, 0, 0, 0}, {100, 0, 0, 0}, 250, 250, 0, 0, 0,
@@ -302,7 +306,7 @@ TEST_P(CameraStep, NewMatrixIsTheStepTimesTheOldOne) {
     pumpUntil([] { return false; }, 20);  // let the warps of mouse look settle
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, CameraStep, testing::ValuesIn(stepCases));
+INSTANTIATE_TEST_SUITE_P(Table, CameraStep, testing::ValuesIn(stepCases), nameOfRow<StepCase>);
 
 // A yaw left over by mouse look through one frame of 15 minutes: 2500 x 900000 overflows an
 // int, but the turn is exactly 6250 full turns, so the view must come back where it was,
@@ -431,6 +435,7 @@ struct LookCase {
     int button;        // X button held during the movements, 0 for none
     bool pressAfterFirstReport;  // the click comes while the pointer is off the centre
 };
+QUENDRA_PRINT_ROW_BY_WHAT(LookCase)
 
 const LookCase lookCases[] = {
     {"no button", 0, false},
@@ -499,7 +504,7 @@ TEST_P(MouseLookPointer, EachMovementTurnsTheViewExactlyOnce) {
     EXPECT_LT(largestDifference(currentCamera(), expected), matrixTolerance);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, MouseLookPointer, testing::ValuesIn(lookCases));
+INSTANTIATE_TEST_SUITE_P(Table, MouseLookPointer, testing::ValuesIn(lookCases), nameOfRow<LookCase>);
 
 // [SECTION] The redisplay request
 

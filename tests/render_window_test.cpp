@@ -21,6 +21,7 @@
 #include "support/gl_window.h"
 #include "support/kitchen_places.h"
 #include "support/row_name.h"
+#include "support/row_print.h"
 #include "support/startup_camera.h"
 #include "support/window_pixels.h"
 
@@ -1100,57 +1101,67 @@ TEST_F(RenderWindow, BunHalfIsBunColouredUpToAWhiteCutFaceDrawnLast) {
 
 // [SECTION] The burger stack
 
-TEST_F(RenderWindow, BurgerLayersLieFlushInTheirOrderWhicheverArePresent) {
-    struct Layer {
-        const char* name;
-        double colour[4];
-    };
-    const Layer patty{"patty", {0.45, 0.191, 0.063, 1}}, lettuce{"lettuce", {0, 1, 0, 1}},
-        pickles{"pickles", {0, 0.6, 0, 1}}, mustard{"mustard", {1, 1, 0, 1}}, ketchup{"ketchup", {1, 0, 0, 1}},
-        bun{"bun", {0.922, 0.438, 0.094, 1}};
-    struct Band {
-        const Layer* layer;
-        double bottom, top;
-    };
-    struct Case {
-        BurgerSlot slot;
-        std::vector<Band> bands;
-        double peak;  // highest point of the burger
-    };
-    const double bunBottom = 0.01 + 0.9 * (0.7 - 0.7 * std::sqrt(1 - 1 / 121.0));
-    const double bunRise = 0.3675 - 0.9 * (0.7 - 0.7 * std::sqrt(1 - 1 / 121.0));  // lowest ring to rim
-    const double dome = 0.35 - 0.9 * (0.7 - 0.7 * std::sqrt(1 - 1 / 121.0));      // above the last layer
-    const std::vector<Case> cases = {
-        {{0, 0, 0, 0, 0, 0, 0}, {{&patty, 0.36, 0.56}, {&bun, bunBottom, bunBottom + bunRise}}, 0.56},
-        {{0, 0, 1, 0, 0, 1, 0}, {{&patty, 0.36, 0.56}, {&pickles, 0.56, 0.59}, {&ketchup, 0.59, 0.61}}, 0.61},
-        {{0, 0, 0, 0, 0, 0, 1}, {{&patty, 0.36, 0.56}}, 0.56 + dome},
-        {{0, 1, 1, 1, 1, 1, 1},
-         {{&patty, 0.36, 0.56}, {&lettuce, 0.56, 0.59}, {&pickles, 0.59, 0.62}, {&mustard, 0.64, 0.66},
-          {&ketchup, 0.66, 0.68}},
-         0.68 + dome},
-    };
-    for (const Case& c : cases) {
-        game.slots[1] = c.slot;
-        const std::vector<FedVertex> vertices = allVertices(captureObjects([] { drawBurgerSlot(1); }));
-        std::vector<FedVertex> burger;
-        for (const FedVertex& v : vertices)
-            if (v.colour[1] < 0.79 || v.colour[1] > 0.81 || v.colour[2] > 0.01)  // all but the box's colours
-                burger.push_back(v);
-        const std::string toppings = std::to_string(c.slot.lettuce) + std::to_string(c.slot.pickles) +
-                                     std::to_string(c.slot.mayo) + std::to_string(c.slot.mustard) +
-                                     std::to_string(c.slot.ketchup) + std::to_string(c.slot.topBun);
-        EXPECT_NEAR(extentOf(burger).maxY, c.peak, 1e-4) << "flags " << toppings;
-        for (const Band& band : c.bands) {
-            const std::vector<FedVertex> layer = verticesOfColour(burger, band.layer->colour);
-            ASSERT_FALSE(layer.empty()) << band.layer->name << ", flags " << toppings;
-            const Extent e = extentOf(layer);
-            EXPECT_NEAR(e.minY, band.bottom, 1e-4) << band.layer->name << ", flags " << toppings;
-            if (band.layer != &bun || !c.slot.topBun) {
-                EXPECT_NEAR(e.maxY, band.top, 1e-4) << band.layer->name << ", flags " << toppings;
-            }
-            EXPECT_NEAR((e.minX + e.maxX) / 2, -7, 0.05) << band.layer->name << " stands in the box at x = -7";
+struct Layer {
+    const char* name;
+    double colour[4];
+};
+
+const Layer patty{"patty", {0.45, 0.191, 0.063, 1}}, lettuce{"lettuce", {0, 1, 0, 1}},
+    pickles{"pickles", {0, 0.6, 0, 1}}, mustard{"mustard", {1, 1, 0, 1}}, ketchup{"ketchup", {1, 0, 0, 1}},
+    bun{"bun", {0.922, 0.438, 0.094, 1}};
+
+struct Band {
+    const Layer* layer;
+    double bottom, top;
+};
+
+struct StackCase {
+    const char* what;
+    BurgerSlot slot;
+    std::vector<Band> bands;
+    double peak;  // highest point of the burger
+};
+QUENDRA_PRINT_ROW_BY_WHAT(StackCase)
+
+const double bunBottom = 0.01 + 0.9 * (0.7 - 0.7 * std::sqrt(1 - 1 / 121.0));
+const double bunRise = 0.3675 - 0.9 * (0.7 - 0.7 * std::sqrt(1 - 1 / 121.0));  // lowest ring to rim
+const double dome = 0.35 - 0.9 * (0.7 - 0.7 * std::sqrt(1 - 1 / 121.0));      // above the last layer
+
+const StackCase stackCases[] = {
+    {"a bare patty on the bottom bun", {0, 0, 0, 0, 0, 0, 0},
+     {{&patty, 0.36, 0.56}, {&bun, bunBottom, bunBottom + bunRise}}, 0.56},
+    {"pickles then ketchup with no lettuce below them", {0, 0, 1, 0, 0, 1, 0},
+     {{&patty, 0.36, 0.56}, {&pickles, 0.56, 0.59}, {&ketchup, 0.59, 0.61}}, 0.61},
+    {"the top bun straight on the patty", {0, 0, 0, 0, 0, 0, 1}, {{&patty, 0.36, 0.56}}, 0.56 + dome},
+    {"every topping under the top bun", {0, 1, 1, 1, 1, 1, 1},
+     {{&patty, 0.36, 0.56}, {&lettuce, 0.56, 0.59}, {&pickles, 0.59, 0.62}, {&mustard, 0.64, 0.66},
+      {&ketchup, 0.66, 0.68}},
+     0.68 + dome},
+};
+
+class BurgerStack : public RenderWindow, public testing::WithParamInterface<StackCase> {};
+
+TEST_P(BurgerStack, LayersLieFlushInTheirOrderWhicheverArePresent) {
+    const StackCase& c = GetParam();
+    game.slots[1] = c.slot;
+    const std::vector<FedVertex> vertices = allVertices(captureObjects([] { drawBurgerSlot(1); }));
+    std::vector<FedVertex> burger;
+    for (const FedVertex& v : vertices)
+        if (v.colour[1] < 0.79 || v.colour[1] > 0.81 || v.colour[2] > 0.01)  // all but the box's colours
+            burger.push_back(v);
+    EXPECT_NEAR(extentOf(burger).maxY, c.peak, 1e-4) << "peak";
+    for (const Band& band : c.bands) {
+        const std::vector<FedVertex> layer = verticesOfColour(burger, band.layer->colour);
+        ASSERT_FALSE(layer.empty()) << band.layer->name;
+        const Extent e = extentOf(layer);
+        EXPECT_NEAR(e.minY, band.bottom, 1e-4) << band.layer->name;
+        if (band.layer != &bun || !c.slot.topBun) {
+            EXPECT_NEAR(e.maxY, band.top, 1e-4) << band.layer->name;
         }
+        EXPECT_NEAR((e.minX + e.maxX) / 2, -7, 0.05) << band.layer->name << " stands in the box at x = -7";
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Table, BurgerStack, testing::ValuesIn(stackCases), nameOfRow<StackCase>);
 
 }  // namespace
