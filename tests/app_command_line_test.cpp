@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "support/console_lines.h"
 #include "support/game_process.h"
 #include "support/program_run.h"
 
@@ -97,11 +98,7 @@ TEST(ToolkitArguments, DisplayArgumentGoesOnToGlutInit) {
     GameProcess game;
     ASSERT_TRUE(startProgram(game, {{QUENDRA_GAME_PATH, "-display", display}, QUENDRA_TEXTURE_DIR, {"DISPLAY"}, ""}))
         << "no window on " << display;
-    std::string line;
-    ASSERT_TRUE(nextLine(game, line));
-    EXPECT_EQ(line, "Started");
-    ASSERT_TRUE(nextLine(game, line));
-    EXPECT_EQ(line, "text-0.ppm Works");
+    expectStartUpLines(game);
     ASSERT_TRUE(pressEscape(game));
     EXPECT_EQ(waitForExit(game), 0);
     stopGame(game);

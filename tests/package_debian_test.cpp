@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "support/command_output.h"
+#include "support/console_lines.h"
 #include "support/game_process.h"
 #include "support/program_run.h"
 
@@ -107,11 +108,8 @@ TEST_F(DebianPackageTest, InstallPlayAndRemoveLeavesNothing) {
     // By name, as the desktop entry's Exec does, with the games folder on the PATH as Debian sets it.
     ASSERT_TRUE(startProgram(game, {{"quendra-burger"}, folder, {"PATH=/usr/local/bin:/usr/bin:/bin:/usr/games"}, errors}))
         << "the installed game's window did not appear";
+    expectStartUpLines(game);
     std::string line;
-    ASSERT_TRUE(nextLine(game, line));
-    EXPECT_EQ(line, "Started");
-    ASSERT_TRUE(nextLine(game, line));
-    EXPECT_EQ(line, "text-0.ppm Works");
     ASSERT_TRUE(sendKey(game, "o"));
     ASSERT_TRUE(nextLine(game, line));
     EXPECT_TRUE(std::regex_match(line, std::regex("Burger order at [1-9][0-9]* has 1 items"))) << line;

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "support/console_lines.h"
 #include "support/game_process.h"
 #include "support/program_run.h"
 
@@ -117,11 +118,7 @@ TEST_P(RelocationTest, StartsFromTheRootFolder) {
     }
     const std::string errors = workFolder + "/" + row.name + ".stderr";
     ASSERT_TRUE(startProgram(game, {{command}, "/", {}, errors})) << "no window from " << command;
-    std::string line;
-    ASSERT_TRUE(nextLine(game, line));
-    EXPECT_EQ(line, "Started");
-    ASSERT_TRUE(nextLine(game, line));
-    EXPECT_EQ(line, "text-0.ppm Works");
+    expectStartUpLines(game);
     ASSERT_TRUE(pressEscape(game));
     EXPECT_EQ(waitForExit(game), 0);
     EXPECT_EQ(withoutDriverNotice(fileText(errors)), "") << "every image should have been read from the installed folder";

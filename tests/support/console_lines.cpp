@@ -12,6 +12,11 @@ std::string expectLine(GameProcess& game, int timeoutMs) {
     return line;
 }
 
+void expectStartUpLines(GameProcess& game) {
+    EXPECT_EQ(expectLine(game), "Started");
+    EXPECT_EQ(expectLine(game), "text-0.ppm Works");
+}
+
 namespace {
 
 struct ToppingLine {

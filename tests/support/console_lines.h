@@ -11,6 +11,10 @@
 // The next console line; a failure of the running test when none comes within the time-out.
 std::string expectLine(GameProcess& game, int timeoutMs = 20000);
 
+// The two lines of every start-up, "Started" and the first image's name followed by " Works";
+// a failure of the running test where either differs or does not come.
+void expectStartUpLines(GameProcess& game);
+
 // The order as the console announced it.
 struct ConsoleOrder {
     int startTime = -1;               // "Burger order at %d has %d items"
