@@ -10,6 +10,7 @@
 #include <fstream>
 #include <string>
 
+#include "support/elapsed.h"
 #include "support/game_process.h"
 #include "support/served_order.h"
 
@@ -18,8 +19,6 @@
 #endif
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 enum Kind { missing, empty, truncated, bitmapP1, bitmapP4, absurdSize, directory, unreadable, fifo, danglingLink };
 
@@ -107,7 +106,7 @@ TEST_F(BadImages, StartAtOnceNameEachOnceAndPlayAServedOrder) {
     const Clock::time_point start = Clock::now();
     ASSERT_TRUE(startProgram(player, how)) << "the game's window did not appear";
     ASSERT_TRUE(waitForLine(player, "text-0.ppm Works", 10000)) << "start-up did not finish within 10 s";
-    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    const double seconds = secondsSince(start);
     std::printf("[ FIGURE   ] start-up with %zu bad images: %.2f s (window to \"text-0.ppm Works\")\n",
                 sizeof badImages / sizeof badImages[0], seconds);
     EXPECT_EQ(player.lines[0], "Started");

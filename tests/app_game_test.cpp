@@ -10,15 +10,10 @@
 #include <thread>
 
 #include "support/console_lines.h"
+#include "support/elapsed.h"
 #include "support/game_process.h"
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-int msSince(Clock::time_point start) {
-    return static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count());
-}
 
 class GameTest : public testing::Test {
 protected:

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "support/elapsed.h"
 #include "support/game_process.h"
 #include "support/program_run.h"
 #include "support/served_order.h"
@@ -22,12 +23,6 @@
 #endif
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-double secondsSince(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
 
 std::string scratchPath(const std::string& name) {
     return testing::TempDir() + "quendra-replay-" + std::to_string(getpid()) + "-" + name;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/elapsed.h"
 #include "support/game_process.h"
 #include "support/kitchen_places.h"
 #include "support/screen_board.h"
@@ -15,12 +16,6 @@
 #include "support/window_shot.h"
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-double secondsSince(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
 
 // [SECTION] The player
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "support/console_lines.h"
+#include "support/elapsed.h"
 #include "support/game_process.h"
 #include "support/screen_board.h"
 #include "support/startup_camera.h"
@@ -154,8 +155,6 @@ Vec slabPanel(double across, double down) {
 Vec overlayPanel(double across, double down) {
     return {300 + 200 * across, 150 * down, 0};
 }
-
-using Clock = std::chrono::steady_clock;
 
 TEST(RenderGame, AfterOAndASpawnTheBoxRidesTheBeltAndTheSlabShowsTheOrder) {
     GameProcess game;

@@ -26,6 +26,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/elapsed.h"
 #include "support/game_process.h"
 #include "support/served_order.h"
 
@@ -37,12 +38,6 @@
 #endif
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-double secondsBetween(Clock::time_point from, Clock::time_point to) {
-    return std::chrono::duration<double>(to - from).count();
-}
 
 int environmentNumber(const char* name, int fallback) {
     const char* text = std::getenv(name);

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <thread>
 
+#include "support/elapsed.h"
 #include "support/program_run.h"
 #include "support/read_to_end.h"
 
@@ -24,12 +25,6 @@
 #endif
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-int msSince(Clock::time_point start) {
-    return static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count());
-}
 
 // Runs a program with arguments, capturing its standard output; its exit status or -1.
 int runCapture(const std::vector<std::string>& argv, std::string& output) {
@@ -151,20 +146,30 @@ bool waitForWindow(GameProcess& game, int timeoutMs) {
     return false;
 }
 
-void pumpErrors(GameProcess& game, int timeoutMs) {
-    if (game.errorFd < 0)
+namespace {
+
+// Appends what has arrived on a non-blocking pipe, waiting at most timeoutMs for something; at
+// the end of the pipe it is closed and fd set to -1.
+void readWhatArrived(int& fd, std::string& into, int timeoutMs) {
+    if (fd < 0)
         return;
-    pollfd fd = {game.errorFd, POLLIN, 0};
-    if (poll(&fd, 1, timeoutMs) <= 0)
+    pollfd ready = {fd, POLLIN, 0};
+    if (poll(&ready, 1, timeoutMs) <= 0)
         return;
     char buffer[4096];
     ssize_t n;
-    while ((n = read(game.errorFd, buffer, sizeof buffer)) > 0)
-        game.errors.append(buffer, static_cast<size_t>(n));
+    while ((n = read(fd, buffer, sizeof buffer)) > 0)
+        into.append(buffer, static_cast<size_t>(n));
     if (n == 0) {
-        close(game.errorFd);
-        game.errorFd = -1;
+        close(fd);
+        fd = -1;
     }
+}
+
+}  // namespace
+
+void pumpErrors(GameProcess& game, int timeoutMs) {
+    readWhatArrived(game.errorFd, game.errors, timeoutMs);
 }
 
 long residentKb(const GameProcess& game, const char* field) {
@@ -182,19 +187,7 @@ long residentKb(const GameProcess& game, const char* field) {
 }
 
 void pumpOutput(GameProcess& game, int timeoutMs) {
-    if (game.outputFd < 0)
-        return;
-    pollfd fd = {game.outputFd, POLLIN, 0};
-    if (poll(&fd, 1, timeoutMs) <= 0)
-        return;
-    char buffer[4096];
-    ssize_t n;
-    while ((n = read(game.outputFd, buffer, sizeof buffer)) > 0)
-        game.pending.append(buffer, static_cast<size_t>(n));
-    if (n == 0) {  // end of output: the game has exited
-        close(game.outputFd);
-        game.outputFd = -1;
-    }
+    readWhatArrived(game.outputFd, game.pending, timeoutMs);  // -1 at the end: the game has exited
     splitLines(game);
 }
 

@@ -6,16 +6,11 @@
 #include <regex>
 
 #include "support/console_lines.h"
+#include "support/elapsed.h"
 #include "support/kitchen_places.h"
 #include "support/startup_camera.h"
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-double secondsSince(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
 
 void project(Vec p, int& x, int& y) {
     const Vec w = toWindow(p);
