@@ -1,8 +1,9 @@
 # Tests of the app area: the frame clock with a scripted wall clock, the idle turn, the handlers,
 # and the whole game under Xvfb.
-# The clock's own source is compiled into this test with UndefinedBehaviorSanitizer (ahead of the
+# The clock's own sources are compiled into this test with UndefinedBehaviorSanitizer (ahead of the
 # rules library's copy), so that an overflow in its arithmetic fails the test.
 quendra_unit_test(app_frame_clock_test SOURCES app_frame_clock_test.cpp ${CMAKE_SOURCE_DIR}/app/frame_clock.cpp
+  ${CMAKE_SOURCE_DIR}/game/frame_stats.cpp
   LIBS quendra_rules quendra_test_support)
 target_compile_options(app_frame_clock_test PRIVATE -fsanitize=undefined -fno-sanitize-recover=undefined)
 target_link_options(app_frame_clock_test PRIVATE -Wl,--wrap=clock_gettime -fsanitize=undefined)
@@ -24,7 +25,7 @@ quendra_game_test(app_bad_images_test SOURCES app_bad_images_test.cpp LIBS quend
 target_compile_definitions(app_bad_images_test PRIVATE QUENDRA_TEXTURE_DIR="${QUENDRA_TEXTURE_DIR}")
 
 # The start-up warning's choice of drivers; no window needed.
-quendra_unit_test(app_driver_check_test SOURCES app_driver_check_test.cpp LIBS quendra_gl)
+quendra_unit_test(app_driver_check_test SOURCES app_driver_check_test.cpp LIBS quendra_app)
 
 # The real game under a preloaded clock_gettime that a control file sets back, steps on or stops.
 add_library(quendra_clock_shim MODULE support/clock_shim.cpp)

@@ -200,7 +200,7 @@ TEST_F(ShortReplay, ADivergenceIsReportedOnceWithItsTurnAndTheReplayGoesOn) {
         SCOPED_TRACE(row.what);
         writeFile(path, recordingOf(row.lines));
         const ProgramRun run = runGame({"--replay", path, "--replay-speed", "max"});
-        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.status, 3) << "a diverged replay ends with a status of its own";
         EXPECT_EQ(run.output, shortSessionOutput);
         EXPECT_EQ(divergences(run.errors),
                   std::vector<std::string>{"quendra-burger: replay of " + path + " diverged at turn " + row.report});
@@ -225,7 +225,7 @@ std::vector<RefusedStart> refusedStarts(const std::string& file) {
         {"not a recording", "P6\n1 1\n255\nabc", {"--replay", file},
          "quendra-burger: " + file + ":1: not a Quendra Burger Simulator recording"},
         {"a newer version", "quendra-burger-recording 9\n", {"--replay", file},
-         "quendra-burger: " + file + ":1: format version 9 is newer than this game reads (1)"},
+         "quendra-burger: " + file + ":1: format version 9 is newer than this game reads (2)"},
         {"truncated", good.substr(0, good.size() - 6), {"--replay", file},
          "quendra-burger: " + file + ":19: truncated: the recording has no end line"},
         {"a malformed line", recordingOf(edited(5, {"key 2 down 108 9"}, 1)), {"--replay", file},

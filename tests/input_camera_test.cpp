@@ -15,6 +15,7 @@
 
 #include <unistd.h>
 
+#include "app/callbacks.h"
 #include "game/game_state.h"
 #include "input/camera.h"
 #include "input/handlers.h"
@@ -119,6 +120,7 @@ void countDisplay() {
 // the centre, as mouse look leaves it, and a frame of 10 ms.
 void resetCameraInput() {
     openTestWindow();
+    registerCallbacks();  // the game's own, as start-up registers them; the frames only counted
     glutDisplayFunc(countDisplay);
     resetKitchenAndInput();
     GameState& g = game;
@@ -127,7 +129,7 @@ void resetCameraInput() {
     glMatrixMode(GL_MODELVIEW);
 }
 
-// Mouse look as the space key switches it: on registers the passive handler and centres the pointer.
+// Mouse look as the space key switches it: on hides the cursor and centres the pointer.
 void setMouseLook(int on) {
     if (game.mouseLook != on) {
         testing::internal::CaptureStdout();
@@ -447,11 +449,7 @@ const LookCase lookCases[] = {
 class MouseLookPointer : public testing::TestWithParam<LookCase> {
 protected:
     // The game's button and drag handlers, as start-up registers them.
-    void SetUp() override {
-        resetCameraInput();
-        glutMouseFunc(handleMouseButton);
-        glutMotionFunc(handleMouseDrag);
-    }
+    void SetUp() override { resetCameraInput(); }
     // The button goes up whatever failed, so the next row starts with none held.
     void TearDown() override {
         if (GetParam().button != 0)
@@ -461,8 +459,6 @@ protected:
         game.rightDragging = game.middleDragging = 0;
         game.rightDragDx = game.rightDragDy = 0;
         setMouseLook(0);
-        glutMouseFunc(nullptr);
-        glutMotionFunc(nullptr);
     }
 };
 

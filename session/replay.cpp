@@ -2,10 +2,10 @@
 //
 // freeglut's loop runs, per iteration, the pending window events (the input handlers), then the
 // display of a window with a pending redisplay, then the idle turn. An event recorded at turn N
-// came after idle turn N and before the display that followed it, so the events of turn N are
-// handed to the game's handlers just before that display (or before turn N + 1 if no display
-// ran): a left press is then resolved by the same selection pass, on the same state, as live.
-#include "app/replay.h"
+// came after idle turn N and before the display that followed it, so the records of turn N are
+// queued just before that display (or before turn N + 1 if no display ran): a left press is then
+// resolved by the same selection pass, on the same state, as live.
+#include "session/replay.h"
 
 #include <GL/glut.h>
 #include <unistd.h>
@@ -18,26 +18,23 @@
 #include <string>
 #include <vector>
 
-#include "app/frame_clock.h"
-#include "app/process_guard.h"
-#include "app/recording_format.h"
-#include "app/startup.h"
-#include "game/game_state.h"
-#include "input/handlers.h"
+#include "game/clock.h"
+#include "game/state_check.h"
 #include "input/picking.h"
-#include "render/display.h"
+#include "input/pointer.h"
+#include "session/recording_format.h"
 
 namespace {
 
 using Steady = std::chrono::steady_clock;
 
-const unsigned char escapeKey = 27;
+const int escapeKey = 27;
 const long maxRecordingBytes = 1L << 30;
 
 // Time spent per kind of work at max speed, for the frame report.
 struct FrameTimes {
     Steady::time_point firstTurn;
-    double idle = 0, display = 0, input = 0;  // seconds inside the game's own handlers from the first turn on
+    double work[3] = {0, 0, 0};  // seconds inside the game's own code from the first turn on, by ReplayWork
 };
 
 struct Player {
@@ -45,8 +42,8 @@ struct Player {
     double speed = 1;  // 0: as fast as frames can be drawn
     bool hold = false;
     Recording recording;
-    std::vector<RecordLine> clocks, events, picks;
-    size_t nextClock = 0, nextEvent = 0, nextPick = 0;
+    std::vector<RecordLine> clocks, events, picks, checks;
+    size_t nextClock = 0, nextEvent = 0, nextPick = 0, nextCheck = 0;
     int turn = 0;                  // idle turns begun
     bool atEscape = false;         // the recorded Escape: the session ended there
     bool finished = false;
@@ -90,7 +87,11 @@ std::string readRecordingFile(const char* path) {
     return text;
 }
 
-// Reported once, on standard error; the replay goes on.
+int endStatus() {
+    return player.diverged ? replayDivergedStatus : 0;
+}
+
+// Reported once, on standard error; the replay goes on, and ends with the divergence status.
 void diverge(const std::string& what) {
     if (player.diverged)
         return;
@@ -115,48 +116,41 @@ ClockSample replayClockReading(ClockSample live) {
     return ClockSample{reading.seconds, reading.values[0]};
 }
 
-// One recorded event to the game's own handler.
-void feed(const RecordLine& event) {
-    const int* v = event.values;
-    switch (event.kind) {
-    case lineKeyDown:
-        handleKeyDown(static_cast<unsigned char>(v[0]), v[1], v[2]);
-        // Mouse look registers the game's passive handler for live pointer events (the warp's
-        // among them); the recorded ones are fed instead.
-        glutPassiveMotionFunc(nullptr);
-        break;
+void checkPick(int name) {
+    if (player.nextPick >= player.picks.size()) {
+        diverge("a pick (name " + std::to_string(name) + ") that the recording does not have");
+        return;
+    }
+    const RecordLine& recorded = player.picks[player.nextPick++];
+    if (recorded.turn != player.turn || recorded.values[0] != name)
+        diverge("the pick gave name " + std::to_string(name) + ", the recording has name " +
+                std::to_string(recorded.values[0]) + " at turn " + std::to_string(recorded.turn));
+}
+
+// One recorded event line as the input record that the live game met.
+InputRecord inputOf(const RecordLine& line) {
+    const int* v = line.values;
+    InputRecord record = {inputKeyDown, {v[0], v[1], v[2], v[3]}, fromRecording};
+    switch (line.kind) {
     case lineKeyUp:
-        handleKeyUp(static_cast<unsigned char>(v[0]), v[1], v[2]);
+        record.kind = inputKeyUp;
         break;
     case lineButton:
-        handleMouseButton(v[0], v[1], v[2], v[3]);
+        record.kind = inputButton;
         break;
     case lineMotion:
-        handleMouseDrag(v[0], v[1]);
+        record.kind = inputDrag;
         break;
     case linePassive:
-        handlePassiveMotion(v[0], v[1]);
+        record.kind = inputPassive;
+        break;
+    case lineWindow:
+        record.kind = inputReshape;
         break;
     default:
         break;
     }
-}
-
-// Every recorded event up to the current turn; the recorded Escape ends the session instead.
-void deliverEvents() {
-    const Steady::time_point start = Steady::now();
-    while (!player.atEscape && player.nextEvent < player.events.size() &&
-           player.events[player.nextEvent].turn <= player.turn) {
-        const RecordLine& event = player.events[player.nextEvent];
-        if (event.kind == lineKeyDown && event.values[0] == escapeKey) {
-            player.atEscape = true;
-            break;
-        }
-        ++player.nextEvent;
-        feed(event);
-    }
-    if (player.turn > 0)
-        player.times.input += secondsSince(start);
+    return record;
 }
 
 void reportFrames() {
@@ -166,19 +160,13 @@ void reportFrames() {
     if (turns <= 0 || whole <= 0)
         return;
     const double perFrame = 1000 * whole / turns;
-    const double game = 1000 * (t.idle + t.display + t.input) / turns;
+    const double game = 1000 * (t.work[workIdle] + t.work[workDisplay] + t.work[workInput]) / turns;
     std::fprintf(stderr,
                  "quendra-burger: replay at max speed: %d frames in %.2f s, %.1f frames/s; per frame %.3f ms, "
                  "of which the game's own code %.3f ms (idle turn %.3f, display pass %.3f, input %.3f), "
                  "the rest %.3f ms\n",
-                 turns, whole, turns / whole, perFrame, game, 1000 * t.idle / turns, 1000 * t.display / turns,
-                 1000 * t.input / turns, perFrame - game);
-}
-
-// Holding the last frame: no more turns, but an ending signal still ends the process.
-void holdIdle() {
-    endOnSignal();
-    usleep(10000);
+                 turns, whole, turns / whole, perFrame, game, 1000 * t.work[workIdle] / turns,
+                 1000 * t.work[workDisplay] / turns, 1000 * t.work[workInput] / turns, perFrame - game);
 }
 
 // The end of the recording: what was not replayed, the frame report, then exit or hold.
@@ -193,10 +181,11 @@ void finishReplay() {
         diverge("clock readings left over at the end: " + std::to_string(player.clocks.size() - player.nextClock));
     if (player.speed == 0)
         reportFrames();
-    if (!player.hold)
-        std::exit(0);
-    glutIdleFunc(holdIdle);
-    glutPostRedisplay();
+    if (!player.hold) {
+        std::fflush(stdout);
+        std::exit(endStatus());
+    }
+    glutPostRedisplay();  // the last frame, drawn once more and then held
 }
 
 // The next turn waits for its recorded time, scaled by the speed.
@@ -214,52 +203,6 @@ bool turnIsDue() {
     return false;
 }
 
-void replayIdle() {
-    deliverEvents();
-    if (player.atEscape || player.turn >= player.recording.endTurn) {
-        finishReplay();
-        return;
-    }
-    if (!turnIsDue())
-        return;
-    if (player.turn == 0)
-        player.times.firstTurn = Steady::now();
-    ++player.turn;
-    const Steady::time_point start = Steady::now();
-    handleIdle();
-    player.times.idle += secondsSince(start);
-}
-
-void replayDisplay() {
-    deliverEvents();
-    if (player.atEscape && !player.finished)
-        finishReplay();
-    const Steady::time_point start = Steady::now();
-    handleDisplay();
-    if (player.turn > 0)
-        player.times.display += secondsSince(start);
-}
-
-void checkPick(int hitCount, const unsigned int* buffer) {
-    int name = -1;
-    if (!nearestHitName(hitCount, buffer, name))
-        name = -1;
-    if (player.nextPick >= player.picks.size()) {
-        diverge("a pick (name " + std::to_string(name) + ") that the recording does not have");
-        return;
-    }
-    const RecordLine& recorded = player.picks[player.nextPick++];
-    if (recorded.turn != player.turn || recorded.values[0] != name)
-        diverge("the pick gave name " + std::to_string(name) + ", the recording has name " +
-                std::to_string(recorded.values[0]) + " at turn " + std::to_string(recorded.turn));
-}
-
-// Live input is ignored, except that Escape still ends the process.
-void liveKeyDown(unsigned char key, int x, int y) {
-    if (key == escapeKey)
-        handleKeyDown(key, x, y);
-}
-
 }  // namespace
 
 void loadReplay(const char* path, double speed, bool hold) {
@@ -275,23 +218,73 @@ void loadReplay(const char* path, double speed, bool hold) {
             player.clocks.push_back(line);
         else if (line.kind == linePick)
             player.picks.push_back(line);
+        else if (line.kind == lineCheck)
+            player.checks.push_back(line);
         else
             player.events.push_back(line);
     }
     player.recording.lines.clear();
-    wallClockHook = replayClockReading;
-    selectionPassHook = checkPick;
+    clockReadingFilter = replayClockReading;
+    pickListener = checkPick;
+    setPointerLive(false);
 }
 
 unsigned int replaySeed() {
     return player.recording.seed;
 }
 
-void registerReplayHandlers() {
-    glutIdleFunc(replayIdle);
-    glutDisplayFunc(replayDisplay);
-    glutKeyboardFunc(liveKeyDown);
-    glutKeyboardUpFunc(nullptr);
-    glutMouseFunc(nullptr);
-    glutMotionFunc(nullptr);
+void queueRecordedInput() {
+    while (!player.atEscape && player.nextEvent < player.events.size() &&
+           player.events[player.nextEvent].turn <= player.turn) {
+        const RecordLine& event = player.events[player.nextEvent];
+        if (event.kind == lineKeyDown && event.values[0] == escapeKey) {
+            player.atEscape = true;
+            finishReplay();
+            return;
+        }
+        ++player.nextEvent;
+        queueInput(inputOf(event));
+    }
+}
+
+bool replayAdmits(const InputRecord& record) {
+    if (record.source == fromRecording)
+        return true;
+    if (record.kind == inputKeyDown && record.values[0] == escapeKey) {
+        std::fflush(stdout);
+        std::exit(endStatus());
+    }
+    return false;
+}
+
+bool replayTurnMayBegin() {
+    if (player.atEscape || player.turn >= player.recording.endTurn) {
+        finishReplay();
+        usleep(10000);  // holding the last frame: no more turns
+        return false;
+    }
+    return turnIsDue();
+}
+
+void replayTurnBegin() {
+    if (player.turn == 0)
+        player.times.firstTurn = Steady::now();
+    ++player.turn;
+}
+
+void replayTurnEnd() {
+    while (player.nextCheck < player.checks.size() && player.checks[player.nextCheck].turn < player.turn)
+        ++player.nextCheck;
+    if (player.nextCheck >= player.checks.size() || player.checks[player.nextCheck].turn != player.turn)
+        return;
+    const long long recorded = player.checks[player.nextCheck++].seconds;
+    const unsigned int check = stateCheck();
+    if (static_cast<long long>(check) != recorded)
+        diverge("the game's state differs from the recording's (check " + std::to_string(check) + ", recorded " +
+                std::to_string(recorded) + ")");
+}
+
+void noteReplayWork(ReplayWork work, double seconds) {
+    if (player.turn > 0)
+        player.times.work[work] += seconds;
 }

@@ -1,5 +1,5 @@
 // recording_format - one line per clock reading, input event and pick, words separated by one space.
-#include "app/recording_format.h"
+#include "session/recording_format.h"
 
 #include <cstdio>
 #include <cstring>
@@ -31,6 +31,9 @@ const Field yField = {"y", -maxCoordinate - 1, maxCoordinate};
 const Field pickField = {"pick name", -1, 2147483647};
 const Field seedField = {"seed", 0, 4294967295LL};
 const Field versionField = {"format version", 0, 1000000};
+const Field widthField = {"width", 1, maxCoordinate};
+const Field heightField = {"height", 1, maxCoordinate};
+const Field checkField = {"check", 0, 4294967295LL};
 
 // The shape of each kind of event line: its first word, its usage and its number of words.
 struct LineShape {
@@ -38,15 +41,18 @@ struct LineShape {
     const char* usage;
     RecordKind kind;
     size_t words;
+    int sinceVersion;  // the format version that brought the line in
 };
 
 const LineShape lineShapes[] = {
-    {"clock", "clock TURN SECONDS MILLISECONDS", lineClock, 4},
-    {"key", "key TURN down|up KEY X Y", lineKeyDown, 6},
-    {"button", "button TURN down|up BUTTON X Y", lineButton, 6},
-    {"motion", "motion TURN X Y", lineMotion, 4},
-    {"passive", "passive TURN X Y", linePassive, 4},
-    {"pick", "pick TURN NAME", linePick, 3},
+    {"clock", "clock TURN SECONDS MILLISECONDS", lineClock, 4, 1},
+    {"key", "key TURN down|up KEY X Y", lineKeyDown, 6, 1},
+    {"button", "button TURN down|up BUTTON X Y", lineButton, 6, 1},
+    {"motion", "motion TURN X Y", lineMotion, 4, 1},
+    {"passive", "passive TURN X Y", linePassive, 4, 1},
+    {"pick", "pick TURN NAME", linePick, 3, 1},
+    {"window", "window TURN WIDTH HEIGHT", lineWindow, 4, 2},
+    {"check", "check TURN VALUE", lineCheck, 3, 2},
 };
 
 struct Parser {
@@ -148,6 +154,10 @@ bool readEventFields(Parser& p, const LineShape& shape, RecordLine& line) {
         return readInt(p, w[2], xField, line.values[0]) && readInt(p, w[3], yField, line.values[1]);
     case linePick:
         return readInt(p, w[2], pickField, line.values[0]);
+    case lineWindow:
+        return readInt(p, w[2], widthField, line.values[0]) && readInt(p, w[3], heightField, line.values[1]);
+    case lineCheck:
+        return readNumber(p, w[2], checkField, line.seconds);
     default:
         return false;
     }
@@ -177,6 +187,7 @@ bool readHeaderLine(Parser& p, Recording& recording) {
                                std::to_string(recordingFormatVersion) + ")");
         if (version < 1)
             return fail(p, "format version " + w[1] + " does not exist");
+        recording.formatVersion = static_cast<int>(version);
         return true;
     }
     if (p.lineNumber == 2) {
@@ -217,6 +228,9 @@ bool readBodyLine(Parser& p, Recording& recording, bool& ended) {
     for (const LineShape& shape : lineShapes) {
         if (w[0] != shape.word)
             continue;
+        if (recording.formatVersion < shape.sinceVersion)
+            return fail(p, "a " + w[0] + " line in a recording of format version " +
+                               std::to_string(recording.formatVersion));
         RecordLine line = {};
         if (!readEventFields(p, shape, line))
             return false;
@@ -259,6 +273,12 @@ std::string formatRecordLine(const RecordLine& line) {
         break;
     case linePick:
         std::snprintf(text, sizeof text, "pick %d %d\n", line.turn, v[0]);
+        break;
+    case lineWindow:
+        std::snprintf(text, sizeof text, "window %d %d %d\n", line.turn, v[0], v[1]);
+        break;
+    case lineCheck:
+        std::snprintf(text, sizeof text, "check %d %lld\n", line.turn, line.seconds);
         break;
     }
     return text;
