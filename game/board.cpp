@@ -20,16 +20,24 @@ void printItem(int index, const OrderItem& item) {
             std::printf("%s\n", topping.consoleName);
 }
 
+// One row's text: the board's columns and the terminating zero.
+typedef char RowText[boardColumns + 1];
+
+// Adds a word to a row's text, after a blank when asked; what would pass the last column is cut.
+void appendWord(RowText& text, bool blankFirst, const char* word) {
+    if (blankFirst)
+        std::strncat(text, " ", sizeof(RowText) - 1 - std::strlen(text));
+    std::strncat(text, word, sizeof(RowText) - 1 - std::strlen(text));
+}
+
 // The title, then each wanted topping that it names.
 void writeTitle(int titleRow, int index, const OrderItem& item) {
-    char title[48];  // room for every word the table could put here
-    std::snprintf(title, sizeof title, "BURGER %d", index + 1);
-    for (const Topping& topping : toppings) {
-        if (topping.onTitleLine && item.*topping.wanted == 1) {
-            std::strcat(title, " ");
-            std::strcat(title, topping.boardWord);
-        }
-    }
+    RowText title = "BURGER ";
+    const char number[2] = {char('1' + index), '\0'};
+    appendWord(title, false, number);
+    for (const Topping& topping : toppings)
+        if (topping.onTitleLine && item.*topping.wanted == 1)
+            appendWord(title, true, topping.boardWord);
     writeBoardRow(titleRow, title);
 }
 
@@ -38,15 +46,13 @@ void writeItemBlock(int index, const OrderItem& item) {
     const int titleRow = 3 * index + 2;
     writeTitle(titleRow, index, item);
 
-    char lines[2][20] = {" ", " "};
+    RowText lines[2] = {" ", " "};
+    const int roomForWords = 4;  // two lines of two
     int named = 0;
     for (const Topping& topping : toppings) {
-        if (topping.onTitleLine || item.*topping.wanted != 1)
+        if (topping.onTitleLine || item.*topping.wanted != 1 || named == roomForWords)
             continue;
-        char* line = lines[named / 2];
-        if (named % 2 == 1)
-            std::strcat(line, " ");
-        std::strcat(line, topping.boardWord);
+        appendWord(lines[named / 2], named % 2 == 1, topping.boardWord);
         named += 1;
     }
     writeBoardRow(titleRow + 1, lines[0]);

@@ -3,6 +3,8 @@
 
 #include <GL/glut.h>
 
+#include <iterator>
+
 #include "game/game_state.h"
 #include "game/toppings.h"
 #include "render/burger_models.h"
@@ -22,9 +24,10 @@ struct ToppingLayer {
 
 // The rules' toppings in their flag order, which is the order of the stack, each layer flush
 // on the one below.
-const ToppingLayer toppingLayers[toppingCount] = {
+const ToppingLayer toppingLayers[] = {
     {drawLettuce, 0.03}, {drawPickles, 0.03}, {drawMayo, 0.02}, {drawMustard, 0.02}, {drawKetchup, 0.02},
 };
+static_assert(std::size(toppingLayers) == toppingCount, "one layer for each topping");
 
 // Places the box for its position and returns the lid angle there. The ranges are tested in
 // this order: along the belt, lid closing, the backward swing, resting behind, sliding away.

@@ -3,6 +3,8 @@
 
 #include <GL/glut.h>
 
+#include <iterator>
+
 #include "assets/textures.h"
 #include "game/condiments.h"
 #include "game/game_state.h"
@@ -41,8 +43,8 @@ const Corner tileCorners[4] = {
     {1, 1, 0.7, 0, 0.7}, {0, 1, -0.7, 0, 0.7}, {0, 0, -0.7, 0, -0.7}, {1, 0, 0.7, 0, -0.7}};
 
 // The tiles of the rules' toppings, in their flag order; the top bun's tile comes after them.
-const TextureId toppingTileTextures[toppingCount] = {
-    textureLettuce, texturePickles, textureMayo, textureMustard, textureKetchup};
+const TextureId toppingTileTextures[] = {textureLettuce, texturePickles, textureMayo, textureMustard, textureKetchup};
+static_assert(std::size(toppingTileTextures) == toppingCount, "one tile for each topping");
 
 void drawQuad(const Corner corners[4]) {
     glBegin(GL_QUADS);
