@@ -22,7 +22,9 @@ int main(int argc, char** argv) {
     guardProcess();
     // Options and files are checked before the display, so that a mistake is not hidden behind "no display".
     const Options options = readCommandLine(&argc, argv);
+    endAtOnceOnSignal(true);
     startSession(options.record, options.replay, options.replaySpeed, options.replayHold);
+    endAtOnceOnSignal(false);
     requireDisplay(argc, argv);
     std::printf("Started\n");
     seedRandom(sessionSeed(static_cast<unsigned int>(std::time(nullptr))));

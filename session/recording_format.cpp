@@ -55,11 +55,7 @@ const LineShape lineShapes[] = {
     {"check", "check TURN VALUE", lineCheck, 3, 2},
 };
 
-struct Parser {
-    RecordingError* error;
-    int lineNumber;
-    std::vector<std::string> words;
-};
+using Parser = RecordingReader;
 
 bool fail(Parser& p, const std::string& message) {
     p.error->line = p.lineNumber;
@@ -205,12 +201,8 @@ bool readHeaderLine(Parser& p, Recording& recording) {
     return true;
 }
 
-int lastTurn(const Recording& recording) {
-    return recording.lines.empty() ? 0 : recording.lines.back().turn;
-}
-
-// A line after the header: an event, or the end.
-bool readBodyLine(Parser& p, Recording& recording, bool& ended) {
+// A line after the header: an event (into event), or the end.
+bool readBodyLine(Parser& p, Recording& recording, bool& ended, RecordLine& event, bool& isEvent) {
     const std::vector<std::string>& w = p.words;
     if (w[0] == "end") {
         int turns = 0;
@@ -218,9 +210,8 @@ bool readBodyLine(Parser& p, Recording& recording, bool& ended) {
             return fail(p, "malformed end line: expected \"end TURNS\"");
         if (!readInt(p, w[1], turnField, turns))
             return false;
-        if (turns < lastTurn(recording))
-            return fail(p, "end turn " + w[1] + " is before the last line's turn " +
-                               std::to_string(lastTurn(recording)));
+        if (turns < p.lastTurn)
+            return fail(p, "end turn " + w[1] + " is before the last line's turn " + std::to_string(p.lastTurn));
         recording.endTurn = turns;
         ended = true;
         return true;
@@ -234,10 +225,11 @@ bool readBodyLine(Parser& p, Recording& recording, bool& ended) {
         RecordLine line = {};
         if (!readEventFields(p, shape, line))
             return false;
-        if (line.turn < lastTurn(recording))
-            return fail(p, "turn " + w[1] + " is before the previous line's turn " +
-                               std::to_string(lastTurn(recording)));
-        recording.lines.push_back(line);
+        if (line.turn < p.lastTurn)
+            return fail(p, "turn " + w[1] + " is before the previous line's turn " + std::to_string(p.lastTurn));
+        p.lastTurn = line.turn;
+        event = line;
+        isEvent = true;
         return true;
     }
     return fail(p, "unknown line \"" + w[0].substr(0, 40) + "\"");
@@ -288,35 +280,57 @@ std::string formatEnd(int turns) {
     return "end " + std::to_string(turns) + "\n";
 }
 
-bool parseRecording(const char* text, size_t size, Recording& recording, RecordingError& error) {
-    recording = Recording();
-    Parser p = {&error, 0, {}};
-    if (size == 0) {
+bool readRecordingLine(RecordingReader& p, const char* text, size_t length, bool complete, RecordLine& event,
+                       bool& isEvent) {
+    isEvent = false;
+    ++p.lineNumber;
+    const bool first = p.lineNumber == 1;
+    if (first && length >= 3 && std::memcmp(text, "\xEF\xBB\xBF", 3) == 0)
+        return fail(p, "the file begins with a byte-order mark; a recording is plain ASCII text without one");
+    if (length > 0 && text[length - 1] == '\r')
+        return fail(p, "the line ends in CR LF (Windows line ends); a recording's lines end in LF alone");
+    if (!complete && !first)
+        return fail(p, "truncated: the last line has no newline");
+    if (p.ended)
+        return fail(p, "a line after the end line");
+    if (!splitWords(p, text, length))
+        return first ? fail(p, "not a Quendra Burger Simulator recording") : false;
+    if (p.lineNumber <= 3 ? !readHeaderLine(p, *p.recording) : !readBodyLine(p, *p.recording, p.ended, event, isEvent))
+        return false;
+    if (!complete)
+        return fail(p, "truncated: the last line has no newline");
+    return true;
+}
+
+bool finishRecordingText(RecordingReader& p) {
+    if (p.lineNumber == 0) {
         p.lineNumber = 1;
         return fail(p, "not a Quendra Burger Simulator recording (the file is empty)");
     }
-    bool ended = false;
-    size_t start = 0;
-    while (start < size) {
-        ++p.lineNumber;
-        const void* newline = std::memchr(text + start, '\n', size - start);
-        if (newline == nullptr && p.lineNumber > 1)
-            return fail(p, "truncated: the last line has no newline");
-        const size_t end = newline ? static_cast<const char*>(newline) - text : size;
-        if (ended)
-            return fail(p, "a line after the end line");
-        if (!splitWords(p, text + start, end - start))
-            return p.lineNumber == 1 ? fail(p, "not a Quendra Burger Simulator recording") : false;
-        if (p.lineNumber <= 3 ? !readHeaderLine(p, recording) : !readBodyLine(p, recording, ended))
-            return false;
-        if (newline == nullptr)
-            return fail(p, "truncated: the last line has no newline");
-        start = end + 1;
-    }
-    if (!ended) {
+    if (!p.ended) {
         const bool inHeader = p.lineNumber < 3;
         ++p.lineNumber;
         return fail(p, inHeader ? "truncated: the header is incomplete" : "truncated: the recording has no end line");
     }
     return true;
+}
+
+bool parseRecording(const char* text, size_t size, Recording& recording, RecordingError& error) {
+    recording = Recording();
+    RecordingReader reader;
+    reader.recording = &recording;
+    reader.error = &error;
+    size_t start = 0;
+    while (start < size) {
+        const void* newline = std::memchr(text + start, '\n', size - start);
+        const size_t end = newline ? static_cast<const char*>(newline) - text : size;
+        RecordLine event;
+        bool isEvent = false;
+        if (!readRecordingLine(reader, text + start, end - start, newline != nullptr, event, isEvent))
+            return false;
+        if (isEvent)
+            recording.lines.push_back(event);
+        start = end + 1;
+    }
+    return finishRecordingText(reader);
 }

@@ -57,3 +57,23 @@ std::string formatEnd(int turns);
 
 // Reads a whole recording. On failure fills error with the first bad line and returns false.
 bool parseRecording(const char* text, size_t size, Recording& recording, RecordingError& error);
+
+// Reads a recording one line at a time, so that a file is judged by its first line before the
+// rest is read, and is never held whole. recording gets the header and the end; event lines are
+// handed back one by one.
+struct RecordingReader {
+    Recording* recording = nullptr;
+    RecordingError* error = nullptr;
+    int lineNumber = 0;  // lines read so far
+    int lastTurn = 0;
+    bool ended = false;
+    std::vector<std::string> words;
+};
+
+// One line, its newline left out; complete is false for a last line that has none. An event
+// line is put in event, with isEvent set. False, with the error filled in, on a bad line.
+bool readRecordingLine(RecordingReader& reader, const char* text, size_t length, bool complete, RecordLine& event,
+                       bool& isEvent);
+
+// After the last line: false when the file was empty or ended before its end line.
+bool finishRecordingText(RecordingReader& reader);

@@ -2,9 +2,9 @@
 //
 // freeglut's loop runs, per iteration, the pending window events (the input handlers), then the
 // display of a window with a pending redisplay, then the idle turn. An event recorded at turn N
-// came after idle turn N and before the display that followed it, so the records of turn N are
-// queued just before that display (or before turn N + 1 if no display ran): a left press is then
-// resolved by the same selection pass, on the same state, as live.
+// came after idle turn N and before the display that followed it; the replay hands the records of
+// turn N to the game just before turn N + 1, and the callbacks run the selection pass of a pending
+// click right then, so a left press is resolved on the same state as live, seen or not.
 #include "session/replay.h"
 
 #include <GL/glut.h>
@@ -15,8 +15,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
+#include <new>
 #include <string>
-#include <vector>
 
 #include "game/clock.h"
 #include "game/state_check.h"
@@ -42,7 +43,7 @@ struct Player {
     double speed = 1;  // 0: as fast as frames can be drawn
     bool hold = false;
     Recording recording;
-    std::vector<RecordLine> clocks, events, picks, checks;
+    std::deque<RecordLine> clocks, events, picks, checks;  // blocks, not one array: no copy as they grow
     size_t nextClock = 0, nextEvent = 0, nextPick = 0, nextCheck = 0;
     int turn = 0;                  // idle turns begun
     bool atEscape = false;         // the recorded Escape: the session ended there
@@ -66,25 +67,61 @@ void badFile(int line, const std::string& message) {
     std::exit(2);
 }
 
-// The whole file in memory; a file that cannot be read ends the process.
-std::string readRecordingFile(const char* path) {
-    FILE* file = std::fopen(path, "rb");
-    if (file == nullptr)
-        badFile(0, std::string("cannot read the recording: ") + std::strerror(errno));
-    std::string text;
-    char chunk[1 << 16];
+// One recorded line, kept in the list of its kind.
+void keepLine(const RecordLine& line) {
+    if (line.kind == lineClock)
+        player.clocks.push_back(line);
+    else if (line.kind == linePick)
+        player.picks.push_back(line);
+    else if (line.kind == lineCheck)
+        player.checks.push_back(line);
+    else
+        player.events.push_back(line);
+}
+
+// Hands one line (its newline left out) to the reader; a bad line ends the process.
+void readLine(RecordingReader& reader, const std::string& line, bool complete) {
+    RecordLine event;
+    bool isEvent = false;
+    if (!readRecordingLine(reader, line.data(), line.size(), complete, event, isEvent))
+        badFile(reader.error->line, reader.error->message);
+    if (isEvent)
+        keepLine(event);
+}
+
+// The file read in blocks and judged line by line: a file that is not a recording is refused at its
+// first line, and no more than one line of text is held at a time.
+void readRecordingFile(FILE* file) {
+    RecordingError error;
+    RecordingReader reader;
+    reader.recording = &player.recording;
+    reader.error = &error;
+    const size_t longestLine = 201;  // one past the format's limit: enough for the reader to name it
+    std::string line;
+    char block[1 << 16];
+    long total = 0;
     size_t n;
-    while ((n = std::fread(chunk, 1, sizeof chunk, file)) > 0) {
-        text.append(chunk, n);
-        if (text.size() > static_cast<size_t>(maxRecordingBytes))
+    while ((n = std::fread(block, 1, sizeof block, file)) > 0) {
+        total += static_cast<long>(n);
+        if (total > maxRecordingBytes)
             badFile(0, "larger than " + std::to_string(maxRecordingBytes >> 20) + " MiB, not a recording of this game");
+        for (size_t i = 0; i < n; ++i) {
+            if (block[i] == '\n') {
+                readLine(reader, line, true);
+                line.clear();
+            } else if (line.size() < longestLine) {
+                line += block[i];
+            } else {
+                readLine(reader, line, true);  // refused as too long
+            }
+        }
     }
-    const bool failed = std::ferror(file) != 0;
-    const int error = errno;
-    std::fclose(file);
-    if (failed)
-        badFile(0, std::string("cannot read the recording: ") + std::strerror(error));
-    return text;
+    if (std::ferror(file))
+        badFile(0, std::string("cannot read the recording: ") + std::strerror(errno));
+    if (!line.empty())
+        readLine(reader, line, false);
+    if (!finishRecordingText(reader))
+        badFile(error.line, error.message);
 }
 
 int endStatus() {
@@ -209,21 +246,15 @@ void loadReplay(const char* path, double speed, bool hold) {
     player.path = path;
     player.speed = speed;
     player.hold = hold;
-    const std::string text = readRecordingFile(path);
-    RecordingError error;
-    if (!parseRecording(text.data(), text.size(), player.recording, error))
-        badFile(error.line, error.message);
-    for (const RecordLine& line : player.recording.lines) {
-        if (line.kind == lineClock)
-            player.clocks.push_back(line);
-        else if (line.kind == linePick)
-            player.picks.push_back(line);
-        else if (line.kind == lineCheck)
-            player.checks.push_back(line);
-        else
-            player.events.push_back(line);
+    FILE* file = std::fopen(path, "rb");
+    if (file == nullptr)
+        badFile(0, std::string("cannot read the recording: ") + std::strerror(errno));
+    try {
+        readRecordingFile(file);
+    } catch (const std::bad_alloc&) {
+        badFile(0, "not enough memory to load the recording");
     }
-    player.recording.lines.clear();
+    std::fclose(file);
     clockReadingFilter = replayClockReading;
     pickListener = checkPick;
     setPointerLive(false);

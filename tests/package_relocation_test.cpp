@@ -175,7 +175,7 @@ TEST_F(InstalledTree, InfoOptionsNeedNoImages) {
 }
 
 // The launcher changes into the image folder; a recording named relatively still lies in the
-// folder the command was started from, and replays from there.
+// folder the command was started from, and replays from there, in both forms of the option.
 TEST_F(InstalledTree, ARecordingIsNamedFromTheCallersFolder) {
     const std::string prefix = workFolder + "/recorder";
     ASSERT_NO_FATAL_FAILURE(install(prefix));
@@ -187,10 +187,18 @@ TEST_F(InstalledTree, ARecordingIsNamedFromTheCallersFolder) {
     ASSERT_TRUE(pressEscape(game));
     EXPECT_EQ(waitForExit(game), 0);
     const std::string recording = fileText(caller + "/session.rec");
-    EXPECT_EQ(recording.rfind("quendra-burger-recording 1\n", 0), 0u) << recording.substr(0, 80);
-    const ProgramRun replay = runProgram({launcher, "--replay", "session.rec", "--replay-speed", "max"}, caller);
-    EXPECT_EQ(replay.status, 0) << replay.errors;
-    EXPECT_EQ(replay.output, "Started\ntext-0.ppm Works\n");
+    EXPECT_EQ(recording.rfind("quendra-burger-recording 2\n", 0), 0u) << recording.substr(0, 80);
+    for (const char* option : {"--replay", "--replay="}) {
+        SCOPED_TRACE(option);
+        std::vector<std::string> command = {launcher, option, "session.rec", "--replay-speed", "max"};
+        if (command[1].back() == '=') {
+            command[1] += command[2];
+            command.erase(command.begin() + 2);
+        }
+        const ProgramRun replay = runProgram(command, caller);
+        EXPECT_EQ(replay.status, 0) << replay.errors;
+        EXPECT_EQ(replay.output, "Started\ntext-0.ppm Works\n");
+    }
 }
 
 }  // namespace
