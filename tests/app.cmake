@@ -45,6 +45,10 @@ quendra_game_test(app_replay_test SOURCES app_replay_test.cpp
 # The session it records is kept in the build folder for the replay benchmark (bench/replay-benchmark.sh).
 target_compile_definitions(app_replay_test PRIVATE QUENDRA_SESSION_RECORDING="${CMAKE_BINARY_DIR}/replay-session.rec")
 
+# Replays that hold: an unmapped or resized window, signals, a misstep found at its turn, the
+# player's pointer left alone, and files far larger than a recording.
+quendra_game_test(app_replay_robustness_test SOURCES app_replay_robustness_test.cpp LIBS quendra_test_process)
+
 # The recording parser's fuzzer, built and run like the reader's, in a folder of its own.
 add_test(NAME fuzz_recording_parser COMMAND bash ${CMAKE_SOURCE_DIR}/tests/fuzz/run-fuzzer.sh
   ${CMAKE_BINARY_DIR}/fuzz-recording fuzz-recording-parser tests/fuzz/recording-corpus)
