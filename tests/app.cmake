@@ -17,6 +17,10 @@ target_link_options(app_idle_turn_test PRIVATE
 quendra_window_test(app_handlers_test SOURCES app_handlers_test.cpp LIBS quendra_test_window)
 quendra_game_test(app_game_test SOURCES app_game_test.cpp LIBS quendra_test_process)
 
+# The real game with the X server's key repeat on and fast: a held key acts once. Xlib sets the
+# repeat and shows, in a window of the test's own, that the server repeats a held key.
+quendra_game_test(app_key_repeat_test SOURCES app_key_repeat_test.cpp LIBS quendra_test_process X11::X11)
+
 # The real game started with closed descriptors, a reader that leaves, and ending signals.
 quendra_game_test(app_process_faults_test SOURCES app_process_faults_test.cpp LIBS quendra_test_process)
 

@@ -110,6 +110,11 @@ bool launchProgram(GameProcess& game, const GameCommand& command) {
             close(1);
         if (command.closeErrors)
             close(2);
+        // The ending signals as a plain start leaves them, whatever this test was started under.
+        for (int signalNumber : {SIGTERM, SIGINT, SIGHUP})
+            signal(signalNumber, SIG_DFL);
+        for (int signalNumber : command.ignoredSignals)
+            signal(signalNumber, SIG_IGN);
         std::vector<char*> args;
         if (command.lineBuffered)
             args = {const_cast<char*>("stdbuf"), const_cast<char*>("-oL")};
