@@ -44,6 +44,12 @@ quendra_game_test(app_replay_test SOURCES app_replay_test.cpp
 # The session it records is kept in the build folder for the replay benchmark (bench/replay-benchmark.sh).
 target_compile_definitions(app_replay_test PRIVATE QUENDRA_SESSION_RECORDING="${CMAKE_BINARY_DIR}/replay-session.rec")
 
+# The stored sessions of tests/recordings, replayed by this build: the same exit and console output as
+# the first release printed when it recorded them.
+quendra_game_test(app_stored_recordings_test SOURCES app_stored_recordings_test.cpp LIBS quendra_test_process)
+target_compile_definitions(app_stored_recordings_test PRIVATE
+  QUENDRA_RECORDINGS_DIR="${CMAKE_CURRENT_SOURCE_DIR}/recordings")
+
 # The recording parser's fuzzer, built and run like the reader's, in a folder of its own.
 add_test(NAME fuzz_recording_parser COMMAND bash ${CMAKE_SOURCE_DIR}/tests/fuzz/run-fuzzer.sh
   ${CMAKE_BINARY_DIR}/fuzz-recording fuzz-recording-parser tests/fuzz/recording-corpus)
