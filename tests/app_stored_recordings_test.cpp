@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <ostream>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -23,6 +24,11 @@ namespace {
 struct StoredSession {
     const char* what;  // NAME of NAME.rec and NAME.out
 };
+
+// GoogleTest shows a failed row by its name.
+void PrintTo(const StoredSession& session, std::ostream* out) {
+    *out << session.what;
+}
 
 // Every stored session; a file lost from the folder, or one added but not listed, fails.
 const StoredSession storedSessions[] = {
