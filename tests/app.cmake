@@ -53,7 +53,18 @@ target_compile_definitions(app_replay_test PRIVATE QUENDRA_SESSION_RECORDING="${
 # player's pointer left alone, and files far larger than a recording.
 quendra_game_test(app_replay_robustness_test SOURCES app_replay_robustness_test.cpp LIBS quendra_test_process)
 
+# The stored sessions of tests/recordings, replayed by this build: the same exit and console output as
+# the first release printed when it recorded them.
+quendra_game_test(app_stored_recordings_test SOURCES app_stored_recordings_test.cpp LIBS quendra_test_process)
+target_compile_definitions(app_stored_recordings_test PRIVATE
+  QUENDRA_RECORDINGS_DIR="${CMAKE_CURRENT_SOURCE_DIR}/recordings")
+
 # The recording parser's fuzzer, built and run like the reader's, in a folder of its own.
 add_test(NAME fuzz_recording_parser COMMAND bash ${CMAKE_SOURCE_DIR}/tests/fuzz/run-fuzzer.sh
   ${CMAKE_BINARY_DIR}/fuzz-recording fuzz-recording-parser tests/fuzz/recording-corpus)
 set_tests_properties(fuzz_recording_parser PROPERTIES TIMEOUT 600 LABELS fuzz SKIP_RETURN_CODE 77)
+
+# The player of the stored sessions in tests/recordings (tools/make-recordings.sh); built on demand only.
+add_executable(quendra-make-recordings EXCLUDE_FROM_ALL support/make_recordings.cpp)
+target_include_directories(quendra-make-recordings PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+target_link_libraries(quendra-make-recordings PRIVATE quendra_test_process)
