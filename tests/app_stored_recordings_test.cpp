@@ -1,5 +1,6 @@
 // The stored sessions of tests/recordings, each played by the first release and kept with the console
-// output it printed, replayed by this build of the game as fast as frames can be drawn: every one must
+// output it printed, replayed by this build of the game at max speed with its window unmapped (what a
+// replay does must not depend on its window being seen, and unseen it need not draw): every one must
 // end with status 0 and print the same console output byte for byte. The recordings are never
 // re-made to follow a changed game; a difference here is a change in what the game does.
 #include <dirent.h>
@@ -108,6 +109,9 @@ TEST_P(StoredReplay, PrintsTheRecordedConsoleOutput) {
     command.lineBuffered = false;  // started as a player would start it
     command.captureErrors = true;
     ASSERT_TRUE(launchProgram(game, command));
+    // Unmapped once it is shown, the window gets no display passes; the picks are made all the same.
+    if (waitForWindow(game))
+        runXdotool({"windowunmap", "--sync", game.windowId});
     const int status = waitForExit(game, replayTimeoutMs);
 
     EXPECT_EQ(status, 0);
