@@ -12,7 +12,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -21,6 +20,7 @@
 
 #include "support/command_output.h"
 #include "support/console_lines.h"
+#include "support/files.h"
 #include "support/game_process.h"
 #include "support/program_run.h"
 
@@ -73,14 +73,12 @@ class DebianPackageTest : public testing::Test {
 protected:
     void TearDown() override {
         stopGame(game);
-        if (!playerFolder.empty())
-            runProgram({"rm", "-rf", playerFolder});
         if (installedHere && packageInstalled())
             runProgram({"dpkg", "-r", "quendra-burger"});
     }
 
     GameProcess game;
-    std::string playerFolder;  // the folder the game is started from
+    ScratchFolder playerFolder{"quendra-player"};  // the folder the game is started from
     bool installedHere = false;
 };
 
@@ -101,12 +99,10 @@ TEST_F(DebianPackageTest, InstallPlayAndRemoveLeavesNothing) {
     for (const std::string& path : paths)
         EXPECT_TRUE(exists(path)) << "installed: " << path;
 
-    char folder[] = "/tmp/quendra-player-XXXXXX";
-    ASSERT_NE(mkdtemp(folder), nullptr);
-    playerFolder = folder;
-    const std::string errors = std::string(folder) + "/stderr";
+    ASSERT_TRUE(playerFolder.made());
+    const std::string errors = playerFolder.file("stderr");
     // By name, as the desktop entry's Exec does, with the games folder on the PATH as Debian sets it.
-    ASSERT_TRUE(startProgram(game, {{"quendra-burger"}, folder, {"PATH=/usr/local/bin:/usr/bin:/bin:/usr/games"}, errors}))
+    ASSERT_TRUE(startProgram(game, {{"quendra-burger"}, playerFolder.path(), {"PATH=/usr/local/bin:/usr/bin:/bin:/usr/games"}, errors}))
         << "the installed game's window did not appear";
     expectStartUpLines(game);
     std::string line;
@@ -117,10 +113,7 @@ TEST_F(DebianPackageTest, InstallPlayAndRemoveLeavesNothing) {
     EXPECT_EQ(line, "Burger 0");
     ASSERT_TRUE(pressEscape(game));
     EXPECT_EQ(waitForExit(game), 0);
-    std::ifstream errorFile(errors);
-    std::stringstream errorText;
-    errorText << errorFile.rdbuf();
-    EXPECT_EQ(withoutDriverNotice(errorText.str()), "") << "every image should have been read from /usr/share";
+    EXPECT_EQ(withoutDriverNotice(readFile(errors)), "") << "every image should have been read from /usr/share";
 
     const ProgramRun removeRun = runProgram({"dpkg", "-r", "quendra-burger"});
     EXPECT_EQ(removeRun.status, 0) << removeRun.output << removeRun.errors;

@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -15,6 +14,7 @@
 
 #include "assets/ppm_reader.h"
 #include "support/command_output.h"
+#include "support/files.h"
 #include "support/program_run.h"
 
 namespace {
@@ -22,13 +22,6 @@ namespace {
 const std::string source = QUENDRA_SOURCE_DIR;
 const std::string out = QUENDRA_PACKAGING_OUT;
 const std::string appId = QUENDRA_APP_ID;
-
-std::string fileText(const std::string& path) {
-    std::ifstream file(path);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
@@ -73,11 +66,11 @@ INSTANTIATE_TEST_SUITE_P(Tools, ValidatorTest, testing::Values(
     [](const testing::TestParamInfo<ValidatorCase>& info) { return std::string(info.param.name); });
 
 TEST(DesktopData, EntryAndMetainfoSayWhatMenusAndStoresShow) {
-    const std::string entry = fileText(source + "/packaging/" + appId + ".desktop");
+    const std::string entry = readFile(source + "/packaging/" + appId + ".desktop");
     for (const char* line : {"\nCategories=Game;ArcadeGame;\n", "\nExec=quendra-burger\n", "\nIcon=quendra-burger\n",
                              "\nType=Application\n", "\nTerminal=false\n"})
         EXPECT_TRUE(contains(entry, line)) << "the desktop entry lacks " << line;
-    const std::string metainfo = fileText(out + "/" + appId + ".metainfo.xml");
+    const std::string metainfo = readFile(out + "/" + appId + ".metainfo.xml");
     for (const char* part : {"<id>org.quendra.BurgerSimulator</id>", "<description>", "<screenshot type=\"default\">",
                              "/docs/screenshot.png</image>", "<content_rating type=\"oars-1.1\"",
                              "<launchable type=\"desktop-id\">org.quendra.BurgerSimulator.desktop</launchable>",
@@ -230,13 +223,13 @@ TEST(DebianPackage, CopyrightIsMachineReadableAndNamesTheFontLicence) {
     std::string copyright;
     ASSERT_TRUE(runCommand("dpkg-deb --fsys-tarfile '" + deb + "' | tar -xO ./usr/share/doc/quendra-burger/copyright",
                            copyright));
-    EXPECT_EQ(copyright, fileText(source + "/packaging/copyright"));
+    EXPECT_EQ(copyright, readFile(source + "/packaging/copyright"));
     EXPECT_EQ(copyright.rfind("Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n", 0), 0u);
     for (const char* part : {"\nFiles: *\n", "\nLicense: MIT\n", "\nFiles: */textures/text-*.ppm\n",
                              "\nLicense: bitstream-vera\n", "DejaVu Sans Bold", "Bitstream"})
         EXPECT_TRUE(contains(copyright, part)) << part;
     // The MIT stanza is the LICENSE file, indented as the format wants.
-    std::istringstream license(fileText(source + "/LICENSE"));
+    std::istringstream license(readFile(source + "/LICENSE"));
     std::string line, indented;
     std::getline(license, line);  // the title line "MIT License"
     std::getline(license, line);  // and the blank line after it

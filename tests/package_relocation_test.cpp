@@ -9,17 +9,18 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "support/console_lines.h"
+#include "support/files.h"
 #include "support/game_process.h"
 #include "support/program_run.h"
 
 namespace {
 
+std::unique_ptr<ScratchFolder> scratch;  // for the whole suite
 std::string workFolder;
 
 bool exists(const std::string& path) {
@@ -40,13 +41,6 @@ int countFiles(const std::string& folder, const std::string& suffix) {
     return count;
 }
 
-std::string fileText(const std::string& path) {
-    std::ifstream file(path);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
 std::string canonical(const std::string& path) {
     char* resolved = realpath(path.c_str(), nullptr);
     const std::string result = resolved ? resolved : path;
@@ -64,14 +58,11 @@ void install(const std::string& prefix, const std::string& destdir = "") {
 class InstalledTree : public testing::Test {
 protected:
     static void SetUpTestSuite() {
-        char folder[] = "/tmp/quendra-relocation-XXXXXX";
-        ASSERT_NE(mkdtemp(folder), nullptr);
-        workFolder = folder;
+        scratch = std::make_unique<ScratchFolder>("quendra-relocation");
+        ASSERT_TRUE(scratch->made());
+        workFolder = scratch->path();
     }
-    static void TearDownTestSuite() {
-        if (!workFolder.empty())
-            runProgram({"rm", "-rf", workFolder});
-    }
+    static void TearDownTestSuite() { scratch.reset(); }
     void TearDown() override { stopGame(game); }
 
     GameProcess game;
@@ -121,7 +112,7 @@ TEST_P(RelocationTest, StartsFromTheRootFolder) {
     expectStartUpLines(game);
     ASSERT_TRUE(pressEscape(game));
     EXPECT_EQ(waitForExit(game), 0);
-    EXPECT_EQ(withoutDriverNotice(fileText(errors)), "") << "every image should have been read from the installed folder";
+    EXPECT_EQ(withoutDriverNotice(readFile(errors)), "") << "every image should have been read from the installed folder";
 }
 
 INSTANTIATE_TEST_SUITE_P(Trees, RelocationTest, testing::Values(
@@ -186,7 +177,7 @@ TEST_F(InstalledTree, ARecordingIsNamedFromTheCallersFolder) {
     ASSERT_TRUE(waitForLine(game, "text-0.ppm Works"));
     ASSERT_TRUE(pressEscape(game));
     EXPECT_EQ(waitForExit(game), 0);
-    const std::string recording = fileText(caller + "/session.rec");
+    const std::string recording = readFile(caller + "/session.rec");
     EXPECT_EQ(recording.rfind("quendra-burger-recording 1\n", 0), 0u) << recording.substr(0, 80);
     const ProgramRun replay = runProgram({launcher, "--replay", "session.rec", "--replay-speed", "max"}, caller);
     EXPECT_EQ(replay.status, 0) << replay.errors;

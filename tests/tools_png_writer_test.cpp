@@ -10,6 +10,7 @@
 
 #include "assets/ppm_reader.h"
 #include "support/command_output.h"
+#include "support/files.h"
 #include "tools/png_writer.h"
 
 namespace {
@@ -50,24 +51,13 @@ std::vector<unsigned char> decode(const std::string& png, bool alpha, int& width
     return bytes;
 }
 
-// A scratch folder, removed however the test ends.
-struct ScratchFolder {
-    char path[32] = "/tmp/quendra-png-XXXXXX";
-    bool made = mkdtemp(path) != nullptr;
-    ~ScratchFolder() {
-        std::string ignored;
-        if (made)
-            runCommand(std::string("rm -rf '") + path + "'", ignored);
-    }
-};
-
 class PngWriterTest : public testing::TestWithParam<PngCase> {};
 
 TEST_P(PngWriterTest, NetpbmReadsBackEveryPixel) {
     const PngCase& row = GetParam();
-    const ScratchFolder folder;
-    ASSERT_TRUE(folder.made);
-    const std::string png = std::string(folder.path) + "/image.png";
+    const ScratchFolder folder("quendra-png");
+    ASSERT_TRUE(folder.made());
+    const std::string png = folder.file("image.png");
     const std::vector<unsigned char> rgba = pattern(row.width, row.height);
     ASSERT_TRUE(writePng(png, rgba.data(), row.width, row.height));
 

@@ -1,0 +1,113 @@
+// The test support's whole-file reads and writes and its scratch folders, on the real file system.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "support/files.h"
+#include "support/row_name.h"
+#include "support/row_print.h"
+
+namespace {
+
+bool exists(const std::string& path) {
+    struct stat info;
+    return lstat(path.c_str(), &info) == 0;
+}
+
+bool isFolder(const std::string& path) {
+    struct stat info;
+    return lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// [SECTION] Whole files
+
+struct BytesCase {
+    const char* what;
+    std::string bytes;
+};
+QUENDRA_PRINT_ROW_BY_WHAT(BytesCase)
+
+std::string manyBytes() {
+    std::string bytes;
+    for (int i = 0; i < 200000; ++i)
+        bytes += static_cast<char>(i * 31 % 251);
+    return bytes;
+}
+
+const BytesCase bytesCases[] = {
+    {"empty", ""},
+    {"one_line", "P5\n1 1\n255\n"},
+    {"no_final_newline", "quendra"},
+    {"zero_and_high_bytes", std::string("a\0b\xff\r\n\x1a", 7)},
+    {"larger_than_one_read", manyBytes()},
+};
+
+class WholeFile : public testing::TestWithParam<BytesCase> {};
+
+TEST_P(WholeFile, ComesBackByteForByte) {
+    const ScratchFolder folder("quendra-files");
+    ASSERT_TRUE(folder.made());
+    const std::string path = folder.file("bytes");
+    ASSERT_TRUE(writeFile(path, GetParam().bytes));
+    EXPECT_EQ(readFile(path), GetParam().bytes);
+}
+
+TEST_P(WholeFile, ReplacesALongerFile) {
+    const ScratchFolder folder("quendra-files");
+    ASSERT_TRUE(folder.made());
+    const std::string path = folder.file("bytes");
+    ASSERT_TRUE(writeFile(path, manyBytes() + "and more"));
+    ASSERT_TRUE(writeFile(path, GetParam().bytes));
+    EXPECT_EQ(readFile(path), GetParam().bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, WholeFile, testing::ValuesIn(bytesCases), nameOfRow<BytesCase>);
+
+TEST(WholeFile, WhatCannotBeReadOrWrittenSaysSo) {
+    const ScratchFolder folder("quendra-files");
+    ASSERT_TRUE(folder.made());
+    EXPECT_EQ(readFile(folder.file("missing")), "");
+    EXPECT_FALSE(writeFile(folder.file("no-such-folder/file"), "x"));
+    EXPECT_FALSE(exists(folder.file("no-such-folder")));
+    EXPECT_FALSE(writeFile(folder.path(), "x")) << "a folder is no file";
+}
+
+// [SECTION] Scratch folders
+
+TEST(ScratchFolder, IsAFreshFolderUnderTmpNamedByItsPrefix) {
+    const ScratchFolder first("quendra-scratch"), second("quendra-scratch");
+    ASSERT_TRUE(first.made());
+    ASSERT_TRUE(second.made());
+    EXPECT_EQ(first.path().rfind("/tmp/quendra-scratch-", 0), 0u) << first.path();
+    EXPECT_EQ(first.path().size(), std::string("/tmp/quendra-scratch-XXXXXX").size()) << first.path();
+    EXPECT_NE(first.path(), second.path());
+    EXPECT_TRUE(isFolder(first.path()));
+    EXPECT_EQ(first.file("a.ppm"), first.path() + "/a.ppm");
+}
+
+TEST(ScratchFolder, GoesWithEverythingInItButNotWhatItsLinksPointAt) {
+    const ScratchFolder outside("quendra-scratch-outside");
+    ASSERT_TRUE(outside.made());
+    ASSERT_TRUE(writeFile(outside.file("kept"), "kept"));
+    std::string path;
+    {
+        const ScratchFolder folder("quendra-scratch");
+        ASSERT_TRUE(folder.made());
+        path = folder.path();
+        ASSERT_EQ(mkdir(folder.file("deep").c_str(), 0755), 0);
+        ASSERT_EQ(mkdir(folder.file("deep/deeper").c_str(), 0700), 0);
+        ASSERT_TRUE(writeFile(folder.file("deep/deeper/image.ppm"), "P6\n1 1\n255\nabc"));
+        ASSERT_TRUE(writeFile(folder.file("locked"), "x"));
+        ASSERT_EQ(chmod(folder.file("locked").c_str(), 0), 0);
+        ASSERT_EQ(mkfifo(folder.file("fifo").c_str(), 0644), 0);
+        ASSERT_EQ(symlink("no-such-file", folder.file("dangling").c_str()), 0);
+        ASSERT_EQ(symlink(outside.path().c_str(), folder.file("to-outside").c_str()), 0);
+    }
+    EXPECT_FALSE(exists(path));
+    EXPECT_EQ(readFile(outside.file("kept")), "kept") << "removal followed a link out of the folder";
+}
+
+}  // namespace
