@@ -14,7 +14,7 @@
 #include "assets/ppm_reader.h"
 #include "assets/texture_files.h"
 #include "game/game_state.h"
-#include "support/command_output.h"
+#include "support/program_run.h"
 
 namespace {
 
@@ -55,13 +55,6 @@ Size declaredSize(int id) {
     return {256, 256};
 }
 
-// Standard output of a command, whatever its exit status (pamfile's verdict is in its text).
-std::string outputOf(const std::string& command) {
-    std::string output;
-    runCommand(command, output);
-    return output;
-}
-
 // [SECTION] Files
 
 TEST(GeneratedImages, ReadBackAtTheirDeclaredSizesAsRgb) {
@@ -79,7 +72,8 @@ TEST(GeneratedImages, NetpbmAcceptsEachAsARawPpm) {
     for (int id = 0; id < textureCount; ++id) {
         Size size = declaredSize(id);
         std::string expected = "PPM RAW " + std::to_string(size.width) + " " + std::to_string(size.height) + " 3 255 RGB";
-        std::string said = outputOf("pamfile -machine '" + pathOf(id) + "' 2>&1");
+        // Whatever its exit status: pamfile's verdict is in its text.
+        std::string said = runProgram(shellCommand("pamfile -machine '" + pathOf(id) + "' 2>&1")).output;
         EXPECT_NE(said.find(expected), std::string::npos) << textureFiles[id] << ": " << said;
     }
 }

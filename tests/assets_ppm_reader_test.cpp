@@ -15,8 +15,8 @@
 
 #include "assets/ppm_reader.h"
 #include "support/captured_output.h"
-#include "support/command_output.h"
 #include "support/files.h"
+#include "support/program_run.h"
 #include "support/row_name.h"
 #include "support/row_print.h"
 
@@ -239,12 +239,6 @@ TEST(Reader, GreyRasterAtTheCapIsReadAndZeroFilledWhileTheFileNearlyHoldsIt) {
 
 // [SECTION] Files written by netpbm
 
-// Standard output of a command that must succeed; empty when it fails.
-std::string outputOf(const std::string& command) {
-    std::string output;
-    return runCommand(command, output) ? output : std::string();
-}
-
 // What netpbm says a file holds: its plain (ASCII) form, parsed here without the reader.
 struct PlainImage {
     bool ok = false;
@@ -254,7 +248,8 @@ struct PlainImage {
 
 PlainImage plainForm(const std::string& path) {
     PlainImage image;
-    std::istringstream in(outputOf("pnmtoplainpnm '" + path + "'"));
+    const ProgramRun run = runProgram({"pnmtoplainpnm", path});
+    std::istringstream in(run.status == 0 ? run.output : "");  // nothing to parse when it failed
     std::string magic;
     int maxValue = 0;
     if (!(in >> magic >> image.width >> image.height >> maxValue) || (magic != "P2" && magic != "P3"))

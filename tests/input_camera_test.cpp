@@ -18,9 +18,9 @@
 #include "game/game_state.h"
 #include "input/camera.h"
 #include "input/handlers.h"
-#include "support/command_output.h"
 #include "support/game_process.h"
 #include "support/gl_window.h"
+#include "support/program_run.h"
 #include "support/row_name.h"
 #include "support/row_print.h"
 #include "support/window_pixels.h"
@@ -139,9 +139,10 @@ void setMouseLook(int on) {
 
 // The real pointer's place in window coordinates, as the X server reports it.
 bool pointerInWindow(int& x, int& y) {
-    std::string said;
-    if (!runCommand("xdotool getmouselocation --shell", said))
+    const ProgramRun run = runProgram({"xdotool", "getmouselocation", "--shell"});
+    if (run.status != 0)
         return false;
+    const std::string& said = run.output;
     int screenX = -1, screenY = -1;
     std::istringstream lines(said);
     for (std::string line; std::getline(lines, line);) {

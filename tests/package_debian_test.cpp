@@ -18,7 +18,6 @@
 #include <thread>
 #include <vector>
 
-#include "support/command_output.h"
 #include "support/console_lines.h"
 #include "support/files.h"
 #include "support/game_process.h"
@@ -54,10 +53,10 @@ bool packageInstalled() {
 // Paths of the package's files and folders as dpkg-deb lists them, without the leading ".".
 std::vector<std::string> packagePaths(const std::string& deb) {
     std::vector<std::string> paths;
-    std::string names;
-    if (!runCommand("dpkg-deb --fsys-tarfile '" + deb + "' | tar -t", names))
+    const ProgramRun run = runProgram(shellCommand("dpkg-deb --fsys-tarfile '" + deb + "' | tar -t"));
+    if (run.status != 0)
         return paths;
-    std::istringstream listing(names);
+    std::istringstream listing(run.output);
     std::string line;
     while (std::getline(listing, line))
         if (line.size() > 2 && line.compare(0, 2, "./") == 0) {

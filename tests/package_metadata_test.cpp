@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "assets/ppm_reader.h"
-#include "support/command_output.h"
 #include "support/files.h"
 #include "support/program_run.h"
 
@@ -98,8 +97,8 @@ struct Picture {
 };
 
 Picture readPicture(const std::string& command, const std::string& path) {
-    std::string ignored;
-    EXPECT_TRUE(runCommand(command + " > '" + path + "'", ignored)) << command << " failed (netpbm is needed)";
+    EXPECT_EQ(runProgram(shellCommand(command + " > '" + path + "'")).status, 0)
+        << command << " failed (netpbm is needed)";
     Picture picture;
     unsigned char* samples = readPpm(path.c_str(), picture.width, picture.height, picture.channels);
     if (samples)
@@ -220,9 +219,10 @@ TEST(DebianPackage, FilesLieWhereDebianKeepsThem) {
 TEST(DebianPackage, CopyrightIsMachineReadableAndNamesTheFontLicence) {
     const std::string deb = debFile();
     ASSERT_FALSE(deb.empty());
-    std::string copyright;
-    ASSERT_TRUE(runCommand("dpkg-deb --fsys-tarfile '" + deb + "' | tar -xO ./usr/share/doc/quendra-burger/copyright",
-                           copyright));
+    const ProgramRun unpacked = runProgram(
+        shellCommand("dpkg-deb --fsys-tarfile '" + deb + "' | tar -xO ./usr/share/doc/quendra-burger/copyright"));
+    ASSERT_EQ(unpacked.status, 0);
+    const std::string& copyright = unpacked.output;
     EXPECT_EQ(copyright, readFile(source + "/packaging/copyright"));
     EXPECT_EQ(copyright.rfind("Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n", 0), 0u);
     for (const char* part : {"\nFiles: *\n", "\nLicense: MIT\n", "\nFiles: */textures/text-*.ppm\n",

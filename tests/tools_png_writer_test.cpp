@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "assets/ppm_reader.h"
-#include "support/command_output.h"
 #include "support/files.h"
+#include "support/program_run.h"
 #include "tools/png_writer.h"
 
 namespace {
@@ -38,10 +38,9 @@ std::vector<unsigned char> pattern(int width, int height) {
 // Decodes with pngtopnm into PPM (colour) or PGM (alpha) and reads that back.
 std::vector<unsigned char> decode(const std::string& png, bool alpha, int& width, int& height, int& channels) {
     const std::string pnm = png + (alpha ? ".pgm" : ".ppm");
-    std::string output;
     const std::string command =
         std::string("pngtopnm ") + (alpha ? "-alpha " : "") + "'" + png + "' > '" + pnm + "'";
-    EXPECT_TRUE(runCommand(command, output)) << command << " failed (netpbm is needed)";
+    EXPECT_EQ(runProgram(shellCommand(command)).status, 0) << command << " failed (netpbm is needed)";
     unsigned char* samples = readPpm(pnm.c_str(), width, height, channels);
     std::vector<unsigned char> bytes;
     if (samples)

@@ -9,6 +9,10 @@
 #include <cerrno>
 #include <cstdlib>
 
+std::vector<std::string> shellCommand(const std::string& line) {
+    return {"/bin/sh", "-c", line};
+}
+
 void applyEnvironment(const std::vector<std::string>& environment) {
     for (const std::string& entry : environment) {
         const std::size_t equals = entry.find('=');

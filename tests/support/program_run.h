@@ -16,5 +16,8 @@ struct ProgramRun {
 ProgramRun runProgram(const std::vector<std::string>& command, const std::string& workingDir = ".",
                       const std::vector<std::string>& environment = {});
 
+// The words that run a command line through /bin/sh, pipes and redirections included.
+std::vector<std::string> shellCommand(const std::string& line);
+
 // Changes the calling process's environment as runProgram describes; for a child after fork.
 void applyEnvironment(const std::vector<std::string>& environment);

@@ -1,4 +1,5 @@
-// The test support's whole-file reads and writes and its scratch folders, on the real file system.
+// The test support's own routines on the real system: whole files, scratch folders, and programs
+// run through the shell.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -7,6 +8,7 @@
 #include <string>
 
 #include "support/files.h"
+#include "support/program_run.h"
 #include "support/row_name.h"
 #include "support/row_print.h"
 
@@ -109,5 +111,38 @@ TEST(ScratchFolder, GoesWithEverythingInItButNotWhatItsLinksPointAt) {
     EXPECT_FALSE(exists(path));
     EXPECT_EQ(readFile(outside.file("kept")), "kept") << "removal followed a link out of the folder";
 }
+
+// [SECTION] Programs run
+
+struct ShellCase {
+    const char* what;
+    const char* line;
+    int status;
+    const char* output;
+    const char* errors;
+};
+QUENDRA_PRINT_ROW_BY_WHAT(ShellCase)
+
+const ShellCase shellCases[] = {
+    {"one_word", "echo burger", 0, "burger\n", ""},
+    {"a_pipe", "printf 'top bun' | tr a-z A-Z", 0, "TOP BUN", ""},
+    {"both_streams_apart", "echo out; echo err >&2", 0, "out\n", "err\n"},
+    {"errors_joined_to_the_output", "{ echo err >&2; } 2>&1", 0, "err\n", ""},
+    {"its_exit_status", "echo half; exit 3", 3, "half\n", ""},
+    {"quoted_words_stay_whole", "set -- 'a b' c; echo $#", 0, "2\n", ""},
+    {"a_missing_program", "no-such-quendra-tool", 127, "", "/bin/sh: 1: no-such-quendra-tool: not found\n"},
+};
+
+class ShellLine : public testing::TestWithParam<ShellCase> {};
+
+TEST_P(ShellLine, RunsWithItsStatusAndBothStreams) {
+    const ShellCase& c = GetParam();
+    const ProgramRun run = runProgram(shellCommand(c.line));
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_EQ(run.output, c.output);
+    EXPECT_EQ(run.errors, c.errors);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, ShellLine, testing::ValuesIn(shellCases), nameOfRow<ShellCase>);
 
 }  // namespace
