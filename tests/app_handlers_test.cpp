@@ -9,6 +9,7 @@
 #include "game/game_state.h"
 #include "input/camera.h"
 #include "input/handlers.h"
+#include "support/captured_output.h"
 #include "support/game_state_diff.h"
 #include "support/gl_window.h"
 #include "support/row_name.h"
@@ -26,16 +27,12 @@ protected:
     }
 
     std::string press(unsigned char key) {
-        testing::internal::CaptureStdout();
-        handleKeyDown(key, 17, 23);
-        return testing::internal::GetCapturedStdout();
+        return stdoutOf([key] { handleKeyDown(key, 17, 23); });
     }
 
     void setMouseLook(int on) {
         if (game.mouseLook != on) {
-            testing::internal::CaptureStdout();
-            toggleMouseLook();
-            testing::internal::GetCapturedStdout();
+            stdoutOf(toggleMouseLook);
         }
     }
 };

@@ -18,6 +18,7 @@
 #include "game/game_state.h"
 #include "input/camera.h"
 #include "input/handlers.h"
+#include "support/captured_output.h"
 #include "support/game_process.h"
 #include "support/gl_window.h"
 #include "support/program_run.h"
@@ -130,9 +131,7 @@ void resetCameraInput() {
 // Mouse look as the space key switches it: on registers the passive handler and centres the pointer.
 void setMouseLook(int on) {
     if (game.mouseLook != on) {
-        testing::internal::CaptureStdout();
-        toggleMouseLook();
-        testing::internal::GetCapturedStdout();
+        stdoutOf(toggleMouseLook);
     }
 }
 

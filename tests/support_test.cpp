@@ -1,12 +1,15 @@
-// The test support's own routines on the real system: whole files, scratch folders, and programs
-// run through the shell.
+// The test support's own routines on the real system: whole files, scratch folders, captured
+// output, and programs run through the shell.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <iostream>
 #include <string>
 
+#include "support/captured_output.h"
 #include "support/files.h"
 #include "support/program_run.h"
 #include "support/row_name.h"
@@ -111,6 +114,51 @@ TEST(ScratchFolder, GoesWithEverythingInItButNotWhatItsLinksPointAt) {
     EXPECT_FALSE(exists(path));
     EXPECT_EQ(readFile(outside.file("kept")), "kept") << "removal followed a link out of the folder";
 }
+
+// [SECTION] Captured output
+
+struct CaptureCase {
+    const char* what;
+    std::string (*capture)(const std::function<void()>&);
+    void (*step)();
+    const char* caught;
+};
+QUENDRA_PRINT_ROW_BY_WHAT(CaptureCase)
+
+const CaptureCase captureCases[] = {
+    {"printf_without_a_newline", stdoutOf, [] { std::printf("Burger %d", 0); }, "Burger 0"},
+    {"cout_and_printf_in_turn", stdoutOf, [] { std::cout << "Burger "; std::printf("hit\n"); std::cout << "FPS\n"; },
+     "Burger hit\nFPS\n"},
+    {"a_raw_write", stdoutOf, [] { (void)!write(1, "Palette hit\n", 12); }, "Palette hit\n"},
+    {"nothing", stdoutOf, [] {}, ""},
+    {"errors_apart_from_output", stdoutOf, [] { std::fprintf(stderr, "x"); std::puts("out"); }, "out\n"},
+    {"stderr_by_fprintf_and_cerr", stderrOf, [] { std::fprintf(stderr, "mayo.ppm "); std::cerr << "missing\n"; },
+     "mayo.ppm missing\n"},
+    {"output_apart_from_errors", stderrOf, [] { std::printf("out"); std::fputs("err", stderr); }, "err"},
+};
+
+class CapturedOutput : public testing::TestWithParam<CaptureCase> {};
+
+// Each row runs inside an outer capture of the same stream, which must show what came before and
+// after the inner step and nothing of it; the other stream is caught too, to keep the log clean.
+TEST_P(CapturedOutput, CatchesTheStepsWritesAndOnlyThem) {
+    const CaptureCase& c = GetParam();
+    const auto other = c.capture == stdoutOf ? stderrOf : stdoutOf;
+    std::string inner, outer;
+    other([&] {
+        outer = c.capture([&] {
+            std::printf("before ");
+            std::fprintf(stderr, "before ");
+            inner = c.capture(c.step);
+            std::printf("after");
+            std::fprintf(stderr, "after");
+        });
+    });
+    EXPECT_EQ(inner, c.caught);
+    EXPECT_EQ(outer, "before after");
+}
+
+INSTANTIATE_TEST_SUITE_P(Streams, CapturedOutput, testing::ValuesIn(captureCases), nameOfRow<CaptureCase>);
 
 // [SECTION] Programs run
 
