@@ -1,5 +1,5 @@
-// The test support's own routines on the real system: whole files, scratch folders, captured
-// output, and programs run through the shell.
+// The test support's own routines: whole files, scratch folders, captured output and programs run
+// through the shell on the real system, and the hand-worked vector and matrix arithmetic.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -11,6 +11,7 @@
 
 #include "support/captured_output.h"
 #include "support/files.h"
+#include "support/geometry.h"
 #include "support/program_run.h"
 #include "support/row_name.h"
 #include "support/row_print.h"
@@ -159,6 +160,69 @@ TEST_P(CapturedOutput, CatchesTheStepsWritesAndOnlyThem) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Streams, CapturedOutput, testing::ValuesIn(captureCases), nameOfRow<CaptureCase>);
+
+// [SECTION] Vectors and matrices
+
+struct CarryCase {
+    const char* what;
+    Matrix matrix;
+    Vec from, to;
+};
+QUENDRA_PRINT_ROW_BY_WHAT(CarryCase)
+
+const CarryCase carryCases[] = {
+    {"identity_keeps_the_point", identity(), {1, -2, 3}, {1, -2, 3}},
+    {"translation_adds", translation(1, 2, -3), {1, 1, 1}, {2, 3, -2}},
+    {"quarter_turn_about_z_takes_x_to_y", rotation(90, 0, 0, 1), {1, 0, 0}, {0, 1, 0}},
+    {"quarter_turn_about_x_takes_y_to_z", rotation(90, 2, 0, 0), {0, 1, 0}, {0, 0, 1}},
+    {"quarter_turn_about_y_takes_z_to_x", rotation(90, 0, 1, 0), {0, 0, 1}, {1, 0, 0}},
+    {"turn_then_move_moves_first", multiply(rotation(90, 0, 0, 1), translation(1, 0, 0)), {0, 0, 0}, {0, 1, 0}},
+    {"move_then_turn_turns_first", multiply(translation(1, 0, 0), rotation(90, 0, 0, 1)), {0, 0, 0}, {1, 0, 0}},
+    {"half_turn_about_a_diagonal_then_a_move", multiply(translation(0, -1, 2), rotation(180, 1, 1, 0)), {3, -1, 4},
+     {-1, 2, -2}},
+};
+
+class Carry : public testing::TestWithParam<CarryCase> {};
+
+TEST_P(Carry, TakesThePointThereAndARigidOneBringsItBack) {
+    const CarryCase& c = GetParam();
+    const Vec there = transformed(c.matrix, c.from);
+    EXPECT_NEAR(there.x, c.to.x, 1e-12);
+    EXPECT_NEAR(there.y, c.to.y, 1e-12);
+    EXPECT_NEAR(there.z, c.to.z, 1e-12);
+    const Vec back = untransformedRigid(c.matrix, there);
+    EXPECT_NEAR(back.x, c.from.x, 1e-12);
+    EXPECT_NEAR(back.y, c.from.y, 1e-12);
+    EXPECT_NEAR(back.z, c.from.z, 1e-12);
+}
+
+INSTANTIATE_TEST_SUITE_P(Points, Carry, testing::ValuesIn(carryCases), nameOfRow<CarryCase>);
+
+TEST(Matrices, ComeFromGlsValuesColumnByColumnAndDifferByTheirLargestElement) {
+    double values[16];
+    for (int i = 0; i < 16; ++i)
+        values[i] = i;
+    const Matrix m = matrixOf(values);
+    EXPECT_EQ(m.m[12], 12);
+    EXPECT_EQ(largestDifference(m, m), 0);
+    Matrix other = m;
+    other.m[7] += 0.25;
+    other.m[9] -= 0.5;
+    EXPECT_EQ(largestDifference(m, other), 0.5);
+    EXPECT_EQ(largestDifference(other, m), 0.5);
+}
+
+TEST(Vectors, CrossFollowsTheRightHandAndUnitKeepsTheDirection) {
+    const Vec z = cross({1, 0, 0}, {0, 1, 0});
+    EXPECT_EQ(z.x, 0);
+    EXPECT_EQ(z.y, 0);
+    EXPECT_EQ(z.z, 1);
+    EXPECT_EQ(dot({1, 2, 3}, {4, -5, 6}), 12);
+    const Vec u = unit({3, 0, -4});
+    EXPECT_DOUBLE_EQ(length(u), 1);
+    EXPECT_DOUBLE_EQ(u.x, 0.6);
+    EXPECT_DOUBLE_EQ(u.z, -0.8);
+}
 
 // [SECTION] Programs run
 
