@@ -4,7 +4,6 @@
 // one run at a time, and never over a quendra-burger that was installed before it.
 #include <gtest/gtest.h>
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -27,22 +26,9 @@ namespace {
 
 const int skipped = 77;  // CTest's SKIP_RETURN_CODE for this test
 
-bool exists(const std::string& path) {
-    struct stat info;
-    return lstat(path.c_str(), &info) == 0;
-}
-
 std::string debFile() {
-    std::string found;
-    if (DIR* dir = opendir(QUENDRA_DEB_DIR)) {
-        while (dirent* entry = readdir(dir)) {
-            const std::string name = entry->d_name;
-            if (name.size() > 4 && name.compare(name.size() - 4, 4, ".deb") == 0)
-                found = std::string(QUENDRA_DEB_DIR) + "/" + name;
-        }
-        closedir(dir);
-    }
-    return found;
+    const std::vector<std::string> found = pathsEndingIn(QUENDRA_DEB_DIR, ".deb");
+    return found.empty() ? std::string() : found.back();
 }
 
 bool packageInstalled() {

@@ -3,7 +3,6 @@
 // .deb through dpkg-deb and lintian.
 #include <gtest/gtest.h>
 
-#include <dirent.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -104,7 +103,6 @@ Picture readPicture(const std::string& command, const std::string& path) {
     if (samples)
         picture.samples.assign(samples, samples + std::size_t(picture.width) * picture.height * picture.channels);
     delete[] samples;
-    unlink(path.c_str());
     return picture;
 }
 
@@ -116,11 +114,12 @@ TEST_P(IconTest, IsTheBunTileAtItsSize) {
     const int size = GetParam();
     const std::string sizeName = std::to_string(size) + "x" + std::to_string(size);
     const std::string icon = out + "/icons/" + sizeName + "/apps/quendra-burger.png";
-    const std::string scratch = "/tmp/quendra-icon-" + std::to_string(getpid()) + "-" + sizeName;
-    const Picture colour = readPicture("pngtopnm '" + icon + "'", scratch + ".ppm");
-    const Picture alpha = readPicture("pngtopnm -alpha '" + icon + "'", scratch + ".pgm");
+    const ScratchFolder scratch("quendra-icon");
+    ASSERT_TRUE(scratch.made());
+    const Picture colour = readPicture("pngtopnm '" + icon + "'", scratch.file("colour.ppm"));
+    const Picture alpha = readPicture("pngtopnm -alpha '" + icon + "'", scratch.file("alpha.pgm"));
     const Picture scaled = readPicture("pamscale -xsize " + std::to_string(size) + " -ysize " + std::to_string(size) +
-                                       " '" + QUENDRA_TEXTURE_DIR + "/bun.ppm'", scratch + "-scaled.ppm");
+                                       " '" + QUENDRA_TEXTURE_DIR + "/bun.ppm'", scratch.file("scaled.ppm"));
     ASSERT_EQ(colour.width, size);
     ASSERT_EQ(colour.height, size);
     ASSERT_EQ(colour.channels, 3);
@@ -152,15 +151,7 @@ INSTANTIATE_TEST_SUITE_P(HicolorSizes, IconTest, testing::Values(48, 64, 128, 25
 // [SECTION] The Debian package
 
 std::string debFile() {
-    std::vector<std::string> found;
-    if (DIR* dir = opendir(QUENDRA_DEB_DIR)) {
-        while (dirent* entry = readdir(dir)) {
-            const std::string name = entry->d_name;
-            if (name.size() > 4 && name.compare(name.size() - 4, 4, ".deb") == 0)
-                found.push_back(std::string(QUENDRA_DEB_DIR) + "/" + name);
-        }
-        closedir(dir);
-    }
+    const std::vector<std::string> found = pathsEndingIn(QUENDRA_DEB_DIR, ".deb");
     EXPECT_EQ(found.size(), 1u) << "one .deb in " << QUENDRA_DEB_DIR << " (made by the test package_deb_build)";
     return found.empty() ? std::string() : found[0];
 }

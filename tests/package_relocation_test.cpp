@@ -3,7 +3,6 @@
 // from / in a real window. A broken tree says what is missing and where it looked.
 #include <gtest/gtest.h>
 
-#include <dirent.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -22,24 +21,6 @@ namespace {
 
 std::unique_ptr<ScratchFolder> scratch;  // for the whole suite
 std::string workFolder;
-
-bool exists(const std::string& path) {
-    struct stat info;
-    return lstat(path.c_str(), &info) == 0;
-}
-
-int countFiles(const std::string& folder, const std::string& suffix) {
-    DIR* dir = opendir(folder.c_str());
-    if (!dir)
-        return -1;
-    int count = 0;
-    while (dirent* entry = readdir(dir)) {
-        const std::string name = entry->d_name;
-        count += name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0;
-    }
-    closedir(dir);
-    return count;
-}
 
 std::string canonical(const std::string& path) {
     char* resolved = realpath(path.c_str(), nullptr);
@@ -89,7 +70,7 @@ TEST_P(RelocationTest, StartsFromTheRootFolder) {
         ASSERT_EQ(rename(root.c_str(), moved.c_str()), 0);
         root = moved;
     }
-    EXPECT_EQ(countFiles(root + "/share/quendra-burger/textures", ".ppm"), 47);
+    EXPECT_EQ(pathsEndingIn(root + "/share/quendra-burger/textures", ".ppm").size(), 47u);
     const char* installed[] = {"/bin/quendra-burger", "/libexec/quendra-burger/quendra-burger",
                                "/share/man/man6/quendra-burger.6.gz", "/share/doc/quendra-burger/copyright",
                                "/share/applications/org.quendra.BurgerSimulator.desktop",

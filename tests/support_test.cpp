@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "support/captured_output.h"
 #include "support/files.h"
@@ -17,11 +18,6 @@
 #include "support/row_print.h"
 
 namespace {
-
-bool exists(const std::string& path) {
-    struct stat info;
-    return lstat(path.c_str(), &info) == 0;
-}
 
 bool isFolder(const std::string& path) {
     struct stat info;
@@ -79,6 +75,32 @@ TEST(WholeFile, WhatCannotBeReadOrWrittenSaysSo) {
     EXPECT_FALSE(writeFile(folder.file("no-such-folder/file"), "x"));
     EXPECT_FALSE(exists(folder.file("no-such-folder")));
     EXPECT_FALSE(writeFile(folder.path(), "x")) << "a folder is no file";
+}
+
+// [SECTION] What a folder holds
+
+TEST(FolderEntries, ArePathsWhoseNamesEndInTheSuffixSorted) {
+    const ScratchFolder folder("quendra-entries");
+    ASSERT_TRUE(folder.made());
+    for (const char* name : {"quendra_1.2_amd64.deb", ".deb", "deb", "a.deb.part", "text-0.ppm", "B.deb"})
+        ASSERT_TRUE(writeFile(folder.file(name), name));
+    ASSERT_EQ(mkdir(folder.file("folder.deb").c_str(), 0755), 0);
+    EXPECT_EQ(pathsEndingIn(folder.path(), ".deb"),
+              (std::vector<std::string>{folder.file("B.deb"), folder.file("folder.deb"), folder.file("quendra_1.2_amd64.deb")}));
+    EXPECT_EQ(pathsEndingIn(folder.path(), ".ppm"), std::vector<std::string>{folder.file("text-0.ppm")});
+    EXPECT_EQ(pathsEndingIn(folder.path(), ".png"), std::vector<std::string>{});
+    EXPECT_EQ(pathsEndingIn(folder.file("no-such-folder"), ".deb"), std::vector<std::string>{});
+}
+
+TEST(FolderEntries, ExistIncludesFoldersAndDanglingLinks) {
+    const ScratchFolder folder("quendra-entries");
+    ASSERT_TRUE(folder.made());
+    ASSERT_TRUE(writeFile(folder.file("file"), ""));
+    ASSERT_EQ(symlink("no-such-file", folder.file("dangling").c_str()), 0);
+    EXPECT_TRUE(exists(folder.path()));
+    EXPECT_TRUE(exists(folder.file("file")));
+    EXPECT_TRUE(exists(folder.file("dangling")));
+    EXPECT_FALSE(exists(folder.file("no-such-file")));
 }
 
 // [SECTION] Scratch folders
