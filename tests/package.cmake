@@ -10,7 +10,7 @@ target_compile_definitions(app_command_line_test PRIVATE
 
 # The PNG writer of the icons, read back by netpbm.
 quendra_unit_test(tools_png_writer_test SOURCES tools_png_writer_test.cpp LABEL package
-  LIBS quendra_png quendra_ppm quendra_test_support)
+  LIBS quendra_png quendra_test_support)
 
 # cmake --install to two prefixes, to a DESTDIR, a moved tree and a linked launcher, each
 # started from / in a real window.
@@ -32,7 +32,6 @@ target_compile_definitions(package_metadata_test PRIVATE
   QUENDRA_SOURCE_DIR="${CMAKE_SOURCE_DIR}" QUENDRA_PACKAGING_OUT="${QUENDRA_PACKAGING_OUT}"
   QUENDRA_TEXTURE_DIR="${QUENDRA_TEXTURE_DIR}" QUENDRA_DEB_DIR="${QUENDRA_DEB_DIR}"
   QUENDRA_APP_ID="${QUENDRA_APP_ID}" QUENDRA_VERSION="${PROJECT_VERSION}" QUENDRA_ICON_TOLERANCE=4)
-target_link_libraries(package_metadata_test PRIVATE quendra_ppm)
 add_dependencies(package_metadata_test quendra_icons quendra_compressed_docs)
 # It needs the .deb, so it is no quick unit test.
 set_tests_properties(package_metadata_test PROPERTIES FIXTURES_REQUIRED quendra_deb TIMEOUT 600)

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "assets/ppm_reader.h"
 #include "support/files.h"
+#include "support/ppm_image.h"
 #include "support/program_run.h"
 
 namespace {
@@ -90,20 +90,10 @@ TEST(ManualPage, ManShowsEverySection) {
 
 // [SECTION] Icons
 
-struct Picture {
-    int width = 0, height = 0, channels = 0;
-    std::vector<unsigned char> samples;
-};
-
-Picture readPicture(const std::string& command, const std::string& path) {
+PpmImage readPicture(const std::string& command, const std::string& path) {
     EXPECT_EQ(runProgram(shellCommand(command + " > '" + path + "'")).status, 0)
         << command << " failed (netpbm is needed)";
-    Picture picture;
-    unsigned char* samples = readPpm(path.c_str(), picture.width, picture.height, picture.channels);
-    if (samples)
-        picture.samples.assign(samples, samples + std::size_t(picture.width) * picture.height * picture.channels);
-    delete[] samples;
-    return picture;
+    return readPpmImage(path);
 }
 
 class IconTest : public testing::TestWithParam<int> {};
@@ -116,9 +106,9 @@ TEST_P(IconTest, IsTheBunTileAtItsSize) {
     const std::string icon = out + "/icons/" + sizeName + "/apps/quendra-burger.png";
     const ScratchFolder scratch("quendra-icon");
     ASSERT_TRUE(scratch.made());
-    const Picture colour = readPicture("pngtopnm '" + icon + "'", scratch.file("colour.ppm"));
-    const Picture alpha = readPicture("pngtopnm -alpha '" + icon + "'", scratch.file("alpha.pgm"));
-    const Picture scaled = readPicture("pamscale -xsize " + std::to_string(size) + " -ysize " + std::to_string(size) +
+    const PpmImage colour = readPicture("pngtopnm '" + icon + "'", scratch.file("colour.ppm"));
+    const PpmImage alpha = readPicture("pngtopnm -alpha '" + icon + "'", scratch.file("alpha.pgm"));
+    const PpmImage scaled = readPicture("pamscale -xsize " + std::to_string(size) + " -ysize " + std::to_string(size) +
                                        " '" + QUENDRA_TEXTURE_DIR + "/bun.ppm'", scratch.file("scaled.ppm"));
     ASSERT_EQ(colour.width, size);
     ASSERT_EQ(colour.height, size);

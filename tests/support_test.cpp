@@ -13,6 +13,7 @@
 #include "support/captured_output.h"
 #include "support/files.h"
 #include "support/geometry.h"
+#include "support/ppm_image.h"
 #include "support/program_run.h"
 #include "support/row_name.h"
 #include "support/row_print.h"
@@ -102,6 +103,45 @@ TEST(FolderEntries, ExistIncludesFoldersAndDanglingLinks) {
     EXPECT_TRUE(exists(folder.file("dangling")));
     EXPECT_FALSE(exists(folder.file("no-such-file")));
 }
+
+// [SECTION] Image files through the game's reader
+
+struct ImageCase {
+    const char* what;
+    std::string bytes;
+    bool ok;
+    int width, height, channels;
+    std::string samples;
+};
+QUENDRA_PRINT_ROW_BY_WHAT(ImageCase)
+
+const ImageCase imageCases[] = {
+    {"colour", "P6\n2 1\n255\nabcdef", true, 2, 1, 3, "abcdef"},
+    {"grey", "P5\n1 3\n255\nxyz", true, 1, 3, 1, "xyz"},
+    {"plain_colour", "P3\n1 1\n255\n1 2 3\n", true, 1, 1, 3, "\x01\x02\x03"},
+    {"a_bitmap_is_refused", "P4\n8 1\n\x55", false, 8, 1, 0, ""},
+    {"not_an_image", "GIF89a", false, 0, 0, 0, ""},
+};
+
+class ImageFile : public testing::TestWithParam<ImageCase> {};
+
+TEST_P(ImageFile, HoldsWhatTheReaderGave) {
+    const ImageCase& c = GetParam();
+    const ScratchFolder folder("quendra-image");
+    ASSERT_TRUE(folder.made());
+    ASSERT_TRUE(writeFile(folder.file("image"), c.bytes));
+    PpmImage image;
+    stderrOf([&] { image = readPpmImage(folder.file("image")); });  // the reader's own messages
+    EXPECT_EQ(image.ok, c.ok);
+    EXPECT_EQ(image.width, c.width);
+    EXPECT_EQ(image.height, c.height);
+    if (c.ok) {
+        EXPECT_EQ(image.channels, c.channels);
+    }
+    EXPECT_EQ(std::string(image.samples.begin(), image.samples.end()), c.samples);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, ImageFile, testing::ValuesIn(imageCases), nameOfRow<ImageCase>);
 
 // [SECTION] Scratch folders
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "assets/ppm_reader.h"
 #include "support/files.h"
+#include "support/ppm_image.h"
 #include "support/program_run.h"
 #include "tools/png_writer.h"
 
@@ -35,19 +35,13 @@ std::vector<unsigned char> pattern(int width, int height) {
     return rgba;
 }
 
-// Decodes with pngtopnm into PPM (colour) or PGM (alpha) and reads that back.
-std::vector<unsigned char> decode(const std::string& png, bool alpha, int& width, int& height, int& channels) {
+// Decodes with pngtopnm into PPM (colour) or PGM (alpha) beside the PNG and reads that back.
+PpmImage decode(const std::string& png, bool alpha) {
     const std::string pnm = png + (alpha ? ".pgm" : ".ppm");
     const std::string command =
         std::string("pngtopnm ") + (alpha ? "-alpha " : "") + "'" + png + "' > '" + pnm + "'";
     EXPECT_EQ(runProgram(shellCommand(command)).status, 0) << command << " failed (netpbm is needed)";
-    unsigned char* samples = readPpm(pnm.c_str(), width, height, channels);
-    std::vector<unsigned char> bytes;
-    if (samples)
-        bytes.assign(samples, samples + std::size_t(width) * height * channels);
-    delete[] samples;
-    unlink(pnm.c_str());
-    return bytes;
+    return readPpmImage(pnm);
 }
 
 class PngWriterTest : public testing::TestWithParam<PngCase> {};
@@ -60,13 +54,14 @@ TEST_P(PngWriterTest, NetpbmReadsBackEveryPixel) {
     const std::vector<unsigned char> rgba = pattern(row.width, row.height);
     ASSERT_TRUE(writePng(png, rgba.data(), row.width, row.height));
 
-    int width = 0, height = 0, channels = 0;
-    const std::vector<unsigned char> colour = decode(png, false, width, height, channels);
-    ASSERT_EQ(width, row.width);
-    ASSERT_EQ(height, row.height);
-    ASSERT_EQ(channels, 3);
-    const std::vector<unsigned char> alpha = decode(png, true, width, height, channels);
-    ASSERT_EQ(channels, 1);
+    const PpmImage colourImage = decode(png, false);
+    ASSERT_EQ(colourImage.width, row.width);
+    ASSERT_EQ(colourImage.height, row.height);
+    ASSERT_EQ(colourImage.channels, 3);
+    const PpmImage alphaImage = decode(png, true);
+    ASSERT_EQ(alphaImage.channels, 1);
+    const std::vector<unsigned char>& colour = colourImage.samples;
+    const std::vector<unsigned char>& alpha = alphaImage.samples;
     ASSERT_EQ(alpha.size(), std::size_t(row.width) * row.height);
     std::size_t wrong = 0;
     for (std::size_t i = 0; i < alpha.size(); ++i) {
