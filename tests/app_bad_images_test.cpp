@@ -6,12 +6,12 @@
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "support/elapsed.h"
 #include "support/files.h"
 #include "support/game_process.h"
+#include "support/program_run.h"
 #include "support/served_order.h"
 
 #ifndef QUENDRA_TEXTURE_DIR
@@ -72,7 +72,8 @@ protected:
         ASSERT_TRUE(scratch.made());
         folder = scratch.path();
         // Every image linked from the built folder, then the bad ones put in their place.
-        ASSERT_EQ(std::system(("ln -s '" + std::string(QUENDRA_TEXTURE_DIR) + "'/* '" + folder + "'/").c_str()), 0);
+        const std::string linkAll = "ln -s '" + std::string(QUENDRA_TEXTURE_DIR) + "'/* '" + folder + "'/";
+        ASSERT_EQ(runProgram(shellCommand(linkAll)).status, 0);
     }
     void TearDown() override { stopGame(player); }
 

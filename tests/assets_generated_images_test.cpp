@@ -68,7 +68,8 @@ TEST(GeneratedImages, NetpbmAcceptsEachAsARawPpm) {
         Size size = declaredSize(id);
         std::string expected = "PPM RAW " + std::to_string(size.width) + " " + std::to_string(size.height) + " 3 255 RGB";
         // Whatever its exit status: pamfile's verdict is in its text.
-        std::string said = runProgram(shellCommand("pamfile -machine '" + pathOf(id) + "' 2>&1")).output;
+        const std::string command = "pamfile -machine '" + pathOf(id) + "' 2>&1";
+        const std::string said = runProgram(shellCommand(command)).output;
         EXPECT_NE(said.find(expected), std::string::npos) << textureFiles[id] << ": " << said;
     }
 }

@@ -286,7 +286,7 @@ class NetpbmFiles : public testing::TestWithParam<NetpbmCase> {};
 TEST_P(NetpbmFiles, PixelsEqualWhatNetpbmSaysTheFileHolds) {
     const NetpbmCase& c = GetParam();
     std::string path = fixtureDir() + "/" + c.what + ".pnm";
-    ASSERT_EQ(std::system(("(" + std::string(c.command) + ") > '" + path + "'").c_str()), 0)
+    ASSERT_EQ(runProgram(shellCommand("(" + std::string(c.command) + ") > '" + path + "'")).status, 0)
         << "netpbm tools are missing (Debian package netpbm): " << c.command;
     ASSERT_EQ(readFile(path).substr(0, 2), c.magic);
 
@@ -308,7 +308,7 @@ TEST(NetpbmFiles, BitmapsAreRefusedWithTheMessage) {
     static const char* const commands[] = {"pgmramp -lr 8 2 | pamditherbw | pamtopnm", "pgmramp -lr 8 2 | pamditherbw | pamtopnm | pnmtoplainpnm"};
     for (const char* command : commands) {
         std::string path = fixtureDir() + "/bitmap.pbm";
-        ASSERT_EQ(std::system(("(" + std::string(command) + ") > '" + path + "' 2>/dev/null").c_str()), 0) << command;
+        ASSERT_EQ(runProgram(shellCommand("(" + std::string(command) + ") > '" + path + "'")).status, 0) << command;
         ReadResult result = readImage(path);
         EXPECT_FALSE(result.image) << command;
         EXPECT_EQ(result.width, 8) << command;
