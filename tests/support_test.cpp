@@ -319,4 +319,14 @@ TEST_P(ShellLine, RunsWithItsStatusAndBothStreams) {
 
 INSTANTIATE_TEST_SUITE_P(Lines, ShellLine, testing::ValuesIn(shellCases), nameOfRow<ShellCase>);
 
+TEST(Program, RunsFromItsFolderWithItsEnvironmentOrSaysWhyNot) {
+    const ProgramRun here = runProgram({"sh", "-c", "pwd; echo \"$QUENDRA_A-${QUENDRA_B-unset}\""}, "/usr",
+                                       {"QUENDRA_A=set", "QUENDRA_B"});
+    EXPECT_EQ(here.status, 0);
+    EXPECT_EQ(here.output, "/usr\nset-unset\n");
+    EXPECT_EQ(runProgram({"true"}, "/no/such/folder").status, 126);
+    EXPECT_EQ(runProgram({"no-such-quendra-tool"}).status, 127);
+    EXPECT_EQ(runProgram({"sh", "-c", "kill -TERM $$"}).status, 128 + 15);
+}
+
 }  // namespace

@@ -23,6 +23,19 @@ void applyEnvironment(const std::vector<std::string>& environment) {
     }
 }
 
+void execProgram(const std::vector<std::string>& command, const std::string& workingDir,
+                 const std::vector<std::string>& environment) {
+    if (chdir(workingDir.c_str()) != 0)
+        _exit(126);
+    applyEnvironment(environment);
+    std::vector<char*> args;
+    for (const std::string& word : command)
+        args.push_back(const_cast<char*>(word.c_str()));
+    args.push_back(nullptr);
+    execvp(args[0], args.data());
+    _exit(127);
+}
+
 namespace {
 
 // Appends what one ready descriptor has; closes it and marks it -1 at its end.
@@ -58,15 +71,7 @@ ProgramRun runProgram(const std::vector<std::string>& command, const std::string
         dup2(err[1], 2);
         for (int fd : {nothing, out[0], out[1], err[0], err[1]})
             close(fd);
-        if (chdir(workingDir.c_str()) != 0)
-            _exit(126);
-        applyEnvironment(environment);
-        std::vector<char*> args;
-        for (const std::string& word : command)
-            args.push_back(const_cast<char*>(word.c_str()));
-        args.push_back(nullptr);
-        execvp(args[0], args.data());
-        _exit(127);
+        execProgram(command, workingDir, environment);
     }
     close(out[1]);
     close(err[1]);
