@@ -8,6 +8,7 @@
 #include "app/callbacks.h"
 #include "game/game_state.h"
 #include "input/handlers.h"
+#include "support/captured_output.h"
 #include "support/gl_window.h"
 #include "support/window_pixels.h"
 
@@ -29,9 +30,7 @@ void movePointer(int x, int y) {
 void drawNothing() {}
 
 void pressSpace() {
-    testing::internal::CaptureStdout();
-    handleKeyDown(' ', 0, 0);
-    testing::internal::GetCapturedStdout();
+    stdoutOf([] { handleKeyDown(' ', 0, 0); });
 }
 
 class MouseLook : public testing::Test {

@@ -8,6 +8,7 @@
 #include "game/belt.h"
 #include "game/game_state.h"
 #include "game/new_game.h"
+#include "support/captured_output.h"
 #include "support/fake_clock.h"
 #include "support/game_state_diff.h"
 #include "support/row_name.h"
@@ -48,9 +49,7 @@ protected:
     // One belt tick of the given frame time; returns what it printed.
     std::string tick(int frameDelta) {
         game.frameDelta = frameDelta;
-        testing::internal::CaptureStdout();
-        updateBelt();
-        return testing::internal::GetCapturedStdout();
+        return stdoutOf(updateBelt);
     }
 };
 
@@ -492,9 +491,7 @@ TEST_F(BeltTest, AJudgingsRefreshBlanksTheCountdownUntilTheNextTick) {
 TEST_F(BeltTest, ABurgerSpawnsTwoSecondsAfterTheOrderAndIsJudgedSixteenSecondsLater) {
     setElapsedMs(900);
     scriptDraws({1, 1, 1, 1, 0, drawOf(0), 1, 1, 1, 1, 1});  // ketchup wanted, a delay of 10000, the next order
-    testing::internal::CaptureStdout();
-    startNewGame();
-    testing::internal::GetCapturedStdout();
+    stdoutOf(startNewGame);
     int elapsed = 0;
     std::string out;
     while (out.empty() && elapsed < 5000) {
