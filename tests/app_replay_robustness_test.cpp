@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "support/elapsed.h"
+#include "support/files.h"
 #include "support/game_process.h"
 #include "support/program_run.h"
 
@@ -27,31 +28,6 @@ namespace {
 
 std::string scratchPath(const std::string& name) {
     return testing::TempDir() + "quendra-robust-" + std::to_string(getpid()) + "-" + name;
-}
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void writeFile(const std::string& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
-
-// Waits until the file holds a line that matches the pattern (the recording is flushed once a second).
-bool fileGetsLine(const std::string& path, const std::string& pattern, int timeoutMs = 30000) {
-    const std::regex line(pattern);
-    const Clock::time_point start = Clock::now();
-    do {
-        std::istringstream text(readFile(path));
-        for (std::string l; std::getline(text, l);)
-            if (std::regex_match(l, line))
-                return true;
-        usleep(50000);
-    } while (msSince(start) < timeoutMs);
-    return false;
 }
 
 GameCommand gameWith(const std::vector<std::string>& arguments) {
@@ -91,7 +67,7 @@ bool xdotool(const GameProcess& game, std::vector<std::string> arguments) {
 
 // Plays until the recording holds the check of the given turn: a wait measured in the game's turns.
 bool playUntilTurn(const std::string& recording, int turn) {
-    return fileGetsLine(recording, "check " + std::to_string(turn) + " [0-9]+");
+    return fileGetsLine(recording, "check " + std::to_string(turn) + " [0-9]+", 30000);
 }
 
 // [SECTION] The window: unmapped, resized

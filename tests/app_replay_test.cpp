@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "support/elapsed.h"
+#include "support/files.h"
 #include "support/game_process.h"
 #include "support/program_run.h"
 #include "support/served_order.h"
@@ -26,33 +27,6 @@ namespace {
 
 std::string scratchPath(const std::string& name) {
     return testing::TempDir() + "quendra-replay-" + std::to_string(getpid()) + "-" + name;
-}
-
-void writeFile(const std::string& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// Waits until the file holds a line that matches the pattern. The game writes its recording through a
-// buffer of 64 KiB that it flushes at least once a second, so a line is there within a second or two;
-// the buffer alone would take about ten seconds to fill at a hundred frames a second.
-bool fileGetsLine(const std::string& path, const std::string& pattern, int timeoutMs = 5000) {
-    const std::regex line(pattern);
-    const Clock::time_point start = Clock::now();
-    do {
-        std::istringstream text(readFile(path));
-        for (std::string l; std::getline(text, l);)
-            if (std::regex_match(l, line))
-                return true;
-        usleep(50000);
-    } while (secondsSince(start) * 1000 < timeoutMs);
-    return false;
 }
 
 // The built game started with the given arguments, standard error to errorFile when one is named.

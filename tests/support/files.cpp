@@ -11,7 +11,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <regex>
+#include <sstream>
 
+#include "support/elapsed.h"
 #include "support/read_to_end.h"
 
 std::string readFile(const std::string& path) {
@@ -72,4 +75,24 @@ ScratchFolder::ScratchFolder(const std::string& prefix) {
 ScratchFolder::~ScratchFolder() {
     if (made())
         nftw(folder.c_str(), removeOne, 16, FTW_DEPTH | FTW_PHYS);
+}
+
+bool fileGetsLineAfter(const std::string& path, const std::string& first, const std::string& then, int timeoutMs) {
+    const std::regex firstLine(first), thenLine(then);
+    const Clock::time_point start = Clock::now();
+    do {
+        std::istringstream text(readFile(path));
+        bool seenFirst = first.empty();
+        for (std::string line; std::getline(text, line);) {
+            if (seenFirst && std::regex_match(line, thenLine))
+                return true;
+            seenFirst = seenFirst || std::regex_match(line, firstLine);
+        }
+        usleep(50000);
+    } while (msSince(start) < timeoutMs);
+    return false;
+}
+
+bool fileGetsLine(const std::string& path, const std::string& pattern, int timeoutMs) {
+    return fileGetsLineAfter(path, "", pattern, timeoutMs);
 }

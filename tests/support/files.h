@@ -11,6 +11,14 @@ std::string readFile(const std::string& path);
 // Replaces the file with exactly these bytes; false when it cannot be written in full.
 bool writeFile(const std::string& path, const std::string& bytes);
 
+// Waits (up to timeoutMs) until the file holds a line that matches the pattern as a whole: a
+// recording being written, which the game flushes at least once a second.
+bool fileGetsLine(const std::string& path, const std::string& pattern, int timeoutMs = 10000);
+
+// The same for a line matching then somewhere after one matching first.
+bool fileGetsLineAfter(const std::string& path, const std::string& first, const std::string& then,
+                       int timeoutMs = 10000);
+
 // Whether anything is there: a file, a folder, or a link (a dangling one too).
 bool exists(const std::string& path);
 

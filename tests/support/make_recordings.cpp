@@ -12,50 +12,11 @@
 #include <vector>
 
 #include "support/elapsed.h"
+#include "support/files.h"
 #include "support/game_process.h"
 #include "support/served_order.h"
 
 namespace {
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// Waits until the recording holds a line that matches the pattern: the game flushes it at least once a
-// second, so an event that reached the game is there within a second or two.
-bool fileGetsLine(const std::string& path, const std::string& pattern, int timeoutMs = 10000) {
-    const std::regex line(pattern);
-    const Clock::time_point start = Clock::now();
-    do {
-        std::istringstream text(readFile(path));
-        for (std::string l; std::getline(text, l);)
-            if (std::regex_match(l, line))
-                return true;
-        usleep(50000);
-    } while (msSince(start) < timeoutMs);
-    return false;
-}
-
-// Waits until the recording holds a line matching `then` somewhere after one matching `first`.
-bool fileGetsLineAfter(const std::string& path, const std::string& first, const std::string& then,
-                       int timeoutMs = 10000) {
-    const std::regex firstLine(first), thenLine(then);
-    const Clock::time_point start = Clock::now();
-    do {
-        std::istringstream text(readFile(path));
-        bool seenFirst = false;
-        for (std::string l; std::getline(text, l);) {
-            if (seenFirst && std::regex_match(l, thenLine))
-                return true;
-            seenFirst = seenFirst || std::regex_match(l, firstLine);
-        }
-        usleep(50000);
-    } while (msSince(start) < timeoutMs);
-    return false;
-}
 
 // One session being recorded: the game, where its recording goes, and the first step that failed.
 struct Session {
