@@ -6,6 +6,7 @@
 #include "app/frame_clock.h"
 #include "app/process_guard.h"
 #include "app/session.h"
+#include "app/window_identity.h"
 #include "game/belt.h"
 #include "game/game_state.h"
 #include "input/camera.h"
@@ -64,6 +65,7 @@ void openWindow(int* argc, char** argv) {
     glutInitWindowSize(500, 500);
     glutInitWindowPosition(200, 300);
     glutCreateWindow("Quendra Burger Simulator");
+    identifyWindow();
     game.lastFrameTime = 0;
 }
 

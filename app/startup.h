@@ -1,7 +1,7 @@
 // startup - the window, its fixed GL state, the handlers and the idle turn.
 #pragma once
 
-// Opens the 500 x 500 window titled "Quendra Burger Simulator".
+// Opens the 500 x 500 window titled "Quendra Burger Simulator", named and iconed for the desktop.
 void openWindow(int* argc, char** argv);
 
 // Registers the GLUT handlers in start-up order, key repeat off.

@@ -56,11 +56,15 @@ foreach(file quendra-burger.6 changelog.Debian)
 endforeach()
 add_custom_target(quendra_compressed_docs ALL DEPENDS ${quendra_gzipped})
 
-# Icons in the sizes desktop menus use, scaled from the top-bun tile at build time.
-add_library(quendra_png STATIC tools/png_writer.cpp)
-target_include_directories(quendra_png PUBLIC ${CMAKE_SOURCE_DIR})
+# Icons in the sizes desktop menus use, scaled from the top-bun tile at build time and
+# written with libpng.
+find_package(PNG)
+if(NOT PNG_FOUND)
+  message(FATAL_ERROR "The icon maker writes PNG files with libpng. "
+    "Install it (Debian: sudo apt-get install libpng-dev) and configure again.")
+endif()
 add_executable(quendra-make-icon tools/make_icon.cpp)
-target_link_libraries(quendra-make-icon PRIVATE quendra_png quendra_ppm)
+target_link_libraries(quendra-make-icon PRIVATE quendra_ppm PNG::PNG)
 set(QUENDRA_ICON_SIZES 48 64 128 256)
 set(quendra_icon_files "")
 foreach(size IN LISTS QUENDRA_ICON_SIZES)

@@ -48,3 +48,10 @@ target_compile_definitions(app_replay_test PRIVATE QUENDRA_SESSION_RECORDING="${
 add_test(NAME fuzz_recording_parser COMMAND bash ${CMAKE_SOURCE_DIR}/tests/fuzz/run-fuzzer.sh
   ${CMAKE_BINARY_DIR}/fuzz-recording fuzz-recording-parser tests/fuzz/recording-corpus)
 set_tests_properties(fuzz_recording_parser PROPERTIES TIMEOUT 600 LABELS fuzz SKIP_RETURN_CODE 77)
+
+# The real game's window read back from the X server: its class, UTF-8 name and icon.
+quendra_game_test(app_window_identity_test SOURCES app_window_identity_test.cpp LIBS quendra_test_process X11::X11)
+target_compile_definitions(app_window_identity_test PRIVATE QUENDRA_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+  QUENDRA_APP_ID="${QUENDRA_APP_ID}" QUENDRA_PACKAGING_OUT="${QUENDRA_PACKAGING_OUT}"
+  QUENDRA_TEXTURE_DIR="${QUENDRA_TEXTURE_DIR}")
+add_dependencies(app_window_identity_test quendra_icons)

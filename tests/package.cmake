@@ -8,10 +8,6 @@ target_compile_definitions(app_command_line_test PRIVATE
   QUENDRA_GAME_PATH="$<TARGET_FILE:quendra-burger>" QUENDRA_VERSION="${PROJECT_VERSION}"
   QUENDRA_TEXTURE_DIR="${QUENDRA_TEXTURE_DIR}")
 
-# The PNG writer of the icons, read back by netpbm.
-quendra_unit_test(tools_png_writer_test SOURCES tools_png_writer_test.cpp
-  LIBS quendra_png quendra_ppm quendra_test_support)
-
 # cmake --install to two prefixes, to a DESTDIR, a moved tree and a linked launcher, each
 # started from / in a real window.
 quendra_game_test(package_relocation_test SOURCES package_relocation_test.cpp LIBS quendra_test_process)
@@ -45,5 +41,5 @@ target_compile_definitions(package_debian_test PRIVATE QUENDRA_DEB_DIR="${QUENDR
 add_test(NAME package_debian_test COMMAND bash ${QUENDRA_WITH_XVFB} $<TARGET_FILE:package_debian_test>)
 set_tests_properties(package_debian_test PROPERTIES FIXTURES_REQUIRED quendra_deb SKIP_RETURN_CODE 77 TIMEOUT 600)
 
-set_property(TEST app_command_line_test tools_png_writer_test package_relocation_test package_deb_build
+set_property(TEST app_command_line_test package_relocation_test package_deb_build
   package_metadata_test package_debian_test APPEND PROPERTY LABELS package)
