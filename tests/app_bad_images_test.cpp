@@ -82,7 +82,7 @@ protected:
     }
     void TearDown() override {
         stopGame(player);
-        std::system(("rm -rf '" + folder + "'").c_str());
+        EXPECT_EQ(std::system(("rm -rf '" + folder + "'").c_str()), 0);
     }
 
     std::string folder;

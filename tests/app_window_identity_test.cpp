@@ -136,8 +136,9 @@ protected:
         stopGame(game);
         if (display)
             XCloseDisplay(display);
-        if (!folder.empty())
-            std::system(("rm -rf '" + folder + "'").c_str());
+        if (!folder.empty()) {
+            EXPECT_EQ(std::system(("rm -rf '" + folder + "'").c_str()), 0);
+        }
     }
 
     // Starts the game from a copy of the image folder whose bun.ppm holds bunBytes (the real one

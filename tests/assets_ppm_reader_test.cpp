@@ -30,7 +30,8 @@ using Bytes = std::vector<unsigned char>;
 char fixturePath[] = "/tmp/quendra-ppm-XXXXXX";
 
 void removeFixtures() {
-    std::system((std::string("rm -rf '") + fixturePath + "'").c_str());
+    if (std::system((std::string("rm -rf '") + fixturePath + "'").c_str()) != 0)
+        std::fprintf(stderr, "could not remove %s\n", fixturePath);
 }
 
 std::string fixtureDir() {

@@ -143,7 +143,7 @@ protected:
         });
         fakeLargestTexture = 0;
         ASSERT_EQ(chdir(previous), 0);
-        std::system(("rm -rf '" + fixtureFolder + "'").c_str());
+        EXPECT_EQ(std::system(("rm -rf '" + fixtureFolder + "'").c_str()), 0);
     }
 };
 
