@@ -8,11 +8,9 @@
 # Ours go in front of CMAKE_CXX_FLAGS and the linker flags, which start from the packager's
 # CXXFLAGS and LDFLAGS: on the command line theirs come later, so theirs win.
 
-include(CheckPIESupported)
-check_pie_supported(LANGUAGES CXX)
-set(CMAKE_POSITION_INDEPENDENT_CODE ON)
-
-set(quendra_compile_flags -fstack-protector-strong)
+# A position-independent program through flags rather than CMake's own switch, whose -pie would
+# come after the packager's -no-pie. Libraries of the game's own build add -fPIC after these.
+set(quendra_compile_flags -fPIE -fstack-protector-strong)
 # Checked calls want the optimiser; the sanitizers check the same calls themselves.
 if(CMAKE_BUILD_TYPE MATCHES "^(Release|RelWithDebInfo|MinSizeRel)$" AND NOT QUENDRA_SANITIZE)
   list(APPEND quendra_compile_flags -U_FORTIFY_SOURCE -D_FORTIFY_SOURCE=2)
@@ -28,3 +26,4 @@ string(STRIP "${quendra_compile_flags} ${CMAKE_CXX_FLAGS}" CMAKE_CXX_FLAGS)
 foreach(kind EXE SHARED MODULE)
   string(STRIP "${quendra_link_flags} ${CMAKE_${kind}_LINKER_FLAGS}" CMAKE_${kind}_LINKER_FLAGS)
 endforeach()
+string(PREPEND CMAKE_EXE_LINKER_FLAGS "-pie ")

@@ -43,3 +43,13 @@ set_tests_properties(package_debian_test PROPERTIES FIXTURES_REQUIRED quendra_de
 
 set_property(TEST app_command_line_test package_relocation_test package_deb_build
   package_metadata_test package_debian_test APPEND PROPERTY LABELS package)
+
+# Scratch builds of the game alone, as packagers make them: installed after a build of the game's
+# target, packed from two folders at two times into the same bytes, hardened and stripped, and
+# built with the packager's own flags, which win.
+quendra_unit_test(package_build_test SOURCES package_build_test.cpp LIBS quendra_test_support)
+target_compile_definitions(package_build_test PRIVATE QUENDRA_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+  QUENDRA_CMAKE="${CMAKE_COMMAND}" QUENDRA_CPACK="${CMAKE_CPACK_COMMAND}")
+# Several builds of the game: no quick unit test; its one label is "package".
+set_tests_properties(package_build_test PROPERTIES TIMEOUT 900 LABELS "")
+set_property(TEST package_build_test APPEND PROPERTY LABELS package)
