@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <dirent.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -149,6 +150,10 @@ TEST_P(IconTest, IsTheBunTileAtItsSize) {
             difference += std::abs(int(colour.samples[i * 3 + c]) - int(scaled.samples[i * 3 + c]));
     }
     EXPECT_GT(opaque, size * size * 95 / 100);
+    // Compressed: stored pixels alone would take four bytes each.
+    struct stat info;
+    ASSERT_EQ(stat(icon.c_str(), &info), 0);
+    EXPECT_LT(info.st_size, size * size * 4 / 2) << icon << " holds " << info.st_size << " bytes";
     const double meanDifference = difference / (3.0 * opaque);
     std::cout << sizeName << ": mean difference from pamscale " << meanDifference << " of 255\n";
     EXPECT_LT(meanDifference, QUENDRA_ICON_TOLERANCE);
