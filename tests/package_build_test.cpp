@@ -207,6 +207,16 @@ TEST_F(PackagerBuilds, TwoBuildsAtTwoTimesPackTheSameBytes) {
     ASSERT_FALSE(second.deb.empty());
     const std::string firstBytes = fileText(first.deb), secondBytes = fileText(second.deb);
     EXPECT_GT(firstBytes.size(), 100000u);
+
+    // The first tree again, its files made newer in between.
+    std::string ignored;
+    const std::string later = "@" + std::to_string(std::time(nullptr) + 7200);
+    ASSERT_TRUE(runCommand("find " + quoted(buildDir(plain)) + " -exec touch -h -d " + later + " {} +", ignored));
+    const std::string again = pack(plain, work + "/deb-plain-again", {"SOURCE_DATE_EPOCH"});
+    ASSERT_FALSE(again.empty());
+    EXPECT_TRUE(fileText(again) == firstBytes) << "the same tree packed twice gives different bytes: "
+                                              << first.deb << " and " << again;
+
     if (firstBytes != secondBytes) {
         std::string differences;
         runCommand("diff -r " + quoted(first.root) + " " + quoted(second.root) + " 2>&1", differences);
