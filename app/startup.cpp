@@ -3,6 +3,7 @@
 
 #include <GL/glut.h>
 
+#include "app/window_identity.h"
 #include "game/game_state.h"
 #include "render/perspective.h"
 
@@ -54,6 +55,7 @@ void openWindow(int* argc, char** argv) {
     glutInitWindowSize(500, 500);
     glutInitWindowPosition(200, 300);
     glutCreateWindow("Quendra Burger Simulator");
+    identifyWindow();
     game.lastFrameTime = 0;
 }
 

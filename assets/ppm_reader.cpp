@@ -24,8 +24,7 @@ const std::size_t maxMissingBytes = std::size_t(1) << 20;
 void skipComments(FILE* file) {
     for (;;) {
         int consumed = -1;
-        std::fscanf(file, "#%*[^\n]%n\n", &consumed);
-        if (consumed < 0)
+        if (std::fscanf(file, "#%*[^\n]%n\n", &consumed) == EOF || consumed < 0)
             return;
     }
 }
@@ -93,8 +92,10 @@ unsigned char* readOpenFile(FILE* file, off_t fileSize, int& width, int& height,
     skipComments(file);
     dimensionsRead = std::fscanf(file, "%d", &height) == 1 && dimensionsRead;
     skipComments(file);
-    // The maximum value is not used; the one character after it ends the header.
-    std::fscanf(file, "%*d%*c");
+    // The maximum value is not used; the one character after it ends the header. At the end of
+    // the file there are no samples, and they read as missing.
+    const bool headerEnded = std::fscanf(file, "%*d%*c") != EOF;
+    static_cast<void>(headerEnded);
     if (variant == '1' || variant == '4') {
         std::fputs("Bitmaps not implemented\n", stderr);
         return nullptr;

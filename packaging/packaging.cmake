@@ -56,11 +56,15 @@ foreach(file quendra-burger.6 changelog.Debian)
 endforeach()
 add_custom_target(quendra_compressed_docs ALL DEPENDS ${quendra_gzipped})
 
-# Icons in the sizes desktop menus use, scaled from the top-bun tile at build time.
-add_library(quendra_png STATIC tools/png_writer.cpp)
-target_include_directories(quendra_png PUBLIC ${CMAKE_SOURCE_DIR})
+# Icons in the sizes desktop menus use, scaled from the top-bun tile at build time and
+# written with libpng.
+find_package(PNG)
+if(NOT PNG_FOUND)
+  message(FATAL_ERROR "The icon maker writes PNG files with libpng. "
+    "Install it (Debian: sudo apt-get install libpng-dev) and configure again.")
+endif()
 add_executable(quendra-make-icon tools/make_icon.cpp)
-target_link_libraries(quendra-make-icon PRIVATE quendra_png quendra_ppm)
+target_link_libraries(quendra-make-icon PRIVATE quendra_ppm PNG::PNG)
 set(QUENDRA_ICON_SIZES 48 64 128 256)
 set(quendra_icon_files "")
 foreach(size IN LISTS QUENDRA_ICON_SIZES)
@@ -76,6 +80,19 @@ endforeach()
 add_custom_target(quendra_icons ALL DEPENDS ${quendra_icon_files})
 add_dependencies(quendra_icons quendra_textures)
 
+# Whatever builds the game builds all that its install takes, so that cmake --install works after
+# any build of it (tools/play.sh builds the game alone). Should a file still be missing, the
+# install stops before it copies anything, rather than leaving half a tree.
+add_dependencies(quendra-burger quendra_icons quendra_compressed_docs)
+set(quendra_install_inputs $<TARGET_FILE:quendra-burger> ${quendra_texture_files} ${quendra_gzipped}
+  ${quendra_icon_files} ${QUENDRA_PACKAGING_OUT}/quendra-burger ${QUENDRA_PACKAGING_OUT}/${QUENDRA_APP_ID}.metainfo.xml)
+install(CODE "
+  foreach(input IN ITEMS ${quendra_install_inputs})
+    if(NOT EXISTS \"\${input}\")
+      message(FATAL_ERROR \"Nothing was installed: \${input} is not built yet. \"
+        \"Build the game first: cmake --build ${CMAKE_BINARY_DIR}\")
+    endif()
+  endforeach()")
 install(TARGETS quendra-burger RUNTIME DESTINATION ${QUENDRA_BINARY_SUBDIR})
 install(DIRECTORY ${QUENDRA_TEXTURE_DIR}/ DESTINATION ${QUENDRA_TEXTURES_SUBDIR})
 install(PROGRAMS ${QUENDRA_PACKAGING_OUT}/quendra-burger DESTINATION ${CMAKE_INSTALL_BINDIR})
@@ -113,5 +130,11 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Debian keeps the commands of games in /usr/games: the staged launcher moves there from
 # bin/, a sibling folder, so its way to the images and the program stays the same.
 configure_file(packaging/games_layout.cmake.in ${QUENDRA_PACKAGING_OUT}/games_layout.cmake @ONLY)
-set(CPACK_PRE_BUILD_SCRIPTS ${QUENDRA_PACKAGING_OUT}/games_layout.cmake)
+# Stripped as Debian strips, and the same bytes from every run on the same sources: CPack gives
+# every member the time SOURCE_DATE_EPOCH names.
+set(QUENDRA_CHANGELOG_EPOCH 1798617600)  # the date of the changelog's entry, 30 Dec 2026 08:00 UTC
+configure_file(packaging/package_time.cmake.in ${QUENDRA_PACKAGING_OUT}/package_time.cmake @ONLY)
+configure_file(packaging/staged_program.cmake.in ${QUENDRA_PACKAGING_OUT}/staged_program.cmake @ONLY)
+set(CPACK_PROJECT_CONFIG_FILE ${QUENDRA_PACKAGING_OUT}/package_time.cmake)
+set(CPACK_PRE_BUILD_SCRIPTS ${QUENDRA_PACKAGING_OUT}/games_layout.cmake ${QUENDRA_PACKAGING_OUT}/staged_program.cmake)
 include(CPack)

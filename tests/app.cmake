@@ -68,3 +68,10 @@ set_tests_properties(fuzz_recording_parser PROPERTIES TIMEOUT 600 LABELS fuzz SK
 add_executable(quendra-make-recordings EXCLUDE_FROM_ALL support/make_recordings.cpp)
 target_include_directories(quendra-make-recordings PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_libraries(quendra-make-recordings PRIVATE quendra_test_process)
+
+# The real game's window read back from the X server: its class, UTF-8 name and icon.
+quendra_game_test(app_window_identity_test SOURCES app_window_identity_test.cpp LIBS quendra_test_process X11::X11)
+target_compile_definitions(app_window_identity_test PRIVATE QUENDRA_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+  QUENDRA_APP_ID="${QUENDRA_APP_ID}" QUENDRA_PACKAGING_OUT="${QUENDRA_PACKAGING_OUT}"
+  QUENDRA_TEXTURE_DIR="${QUENDRA_TEXTURE_DIR}")
+add_dependencies(app_window_identity_test quendra_icons)

@@ -8,10 +8,6 @@ target_compile_definitions(app_command_line_test PRIVATE
   QUENDRA_GAME_PATH="$<TARGET_FILE:quendra-burger>" QUENDRA_VERSION="${PROJECT_VERSION}"
   QUENDRA_TEXTURE_DIR="${QUENDRA_TEXTURE_DIR}")
 
-# The PNG writer of the icons, read back by netpbm.
-quendra_unit_test(tools_png_writer_test SOURCES tools_png_writer_test.cpp LABEL package
-  LIBS quendra_png quendra_test_support)
-
 # cmake --install to two prefixes, to a DESTDIR, a moved tree and a linked launcher, each
 # started from / in a real window.
 quendra_xvfb_test(package_relocation_test package SOURCES package_relocation_test.cpp LIBS quendra_test_process)
@@ -45,3 +41,11 @@ target_compile_definitions(package_debian_test PRIVATE QUENDRA_DEB_DIR="${QUENDR
 add_test(NAME package_debian_test COMMAND bash ${QUENDRA_WITH_XVFB} $<TARGET_FILE:package_debian_test>)
 set_tests_properties(package_debian_test PROPERTIES FIXTURES_REQUIRED quendra_deb SKIP_RETURN_CODE 77 TIMEOUT 600
   LABELS package)
+
+# Scratch builds of the game alone, as packagers make them: installed after a build of the game's
+# target, packed from two folders at two times into the same bytes, hardened and stripped, and
+# built with the packager's own flags, which win. Several builds of the game: no quick unit test.
+quendra_unit_test(package_build_test SOURCES package_build_test.cpp LABEL package LIBS quendra_test_support)
+target_compile_definitions(package_build_test PRIVATE QUENDRA_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+  QUENDRA_CMAKE="${CMAKE_COMMAND}" QUENDRA_CPACK="${CMAKE_CPACK_COMMAND}")
+set_tests_properties(package_build_test PROPERTIES TIMEOUT 900)

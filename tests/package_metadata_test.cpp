@@ -3,10 +3,16 @@
 // .deb through dpkg-deb and lintian.
 #include <gtest/gtest.h>
 
+#include <dirent.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <iostream>
+#include <map>
+#include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -88,6 +94,51 @@ TEST(ManualPage, ManShowsEverySection) {
         EXPECT_TRUE(contains(run.output, mention)) << mention;
 }
 
+// Every status the game's code ends with, read off its exit calls, is a tag of EXIT STATUS, and so
+// is 128 plus each ending signal it catches, named there too.
+TEST(ManualPage, ExitStatusListsEveryStatusTheCodeEndsWith) {
+    const ProgramRun run = runTool({"man", "-l", out + "/quendra-burger.6"}, "man-db", {"MANWIDTH=80", "MANPAGER=cat"});
+    ASSERT_EQ(run.status, 0) << run.errors;
+    const std::size_t start = run.output.find("\nEXIT STATUS\n"), end = run.output.find("\nSEE ALSO\n");
+    ASSERT_NE(start, std::string::npos);
+    ASSERT_NE(end, std::string::npos);
+    const std::string section = run.output.substr(start, end - start);
+    // The tags: the words that start an indented line, before the text that explains them.
+    std::set<std::string> tags;
+    const std::regex tagLine("\n {7}([0-9][0-9, ]*[0-9]|[0-9])( {2,}|\n)");
+    for (std::sregex_iterator match(section.begin(), section.end(), tagLine), none; match != none; ++match) {
+        std::istringstream words((*match)[1].str());
+        for (std::string word; std::getline(words, word, ',');)
+            tags.insert(word.substr(word.find_first_not_of(' ')));
+    }
+
+    std::map<std::string, std::string> statuses;  // status, where the code ends with it
+    const std::regex exitCall("\\b_?exit\\(([0-9]+)\\)"), caught("catchEndingSignal\\((SIG[A-Z]+)\\)");
+    const std::map<std::string, int> signalNumbers = {{"SIGHUP", SIGHUP}, {"SIGINT", SIGINT}, {"SIGTERM", SIGTERM}};
+    for (const char* folder : {"app", "game", "input", "render", "assets"}) {
+        DIR* dir = opendir((source + "/" + folder).c_str());
+        ASSERT_NE(dir, nullptr) << folder;
+        while (dirent* entry = readdir(dir)) {
+            const std::string name = std::string(folder) + "/" + entry->d_name;
+            if (name.size() < 4 || name.compare(name.size() - 4, 4, ".cpp") != 0)
+                continue;
+            const std::string code = readFile(source + "/" + name);
+            for (std::sregex_iterator m(code.begin(), code.end(), exitCall), none; m != none; ++m)
+                statuses[(*m)[1].str()] = name;
+            for (std::sregex_iterator m(code.begin(), code.end(), caught), none; m != none; ++m) {
+                ASSERT_EQ(signalNumbers.count((*m)[1].str()), 1u) << "a signal this test does not know: " << (*m)[1];
+                statuses[std::to_string(128 + signalNumbers.at((*m)[1].str()))] = name + ", " + (*m)[1].str();
+                EXPECT_TRUE(contains(section, (*m)[1].str())) << (*m)[1] << " is not named in\n" << section;
+            }
+        }
+        closedir(dir);
+    }
+    EXPECT_GE(statuses.size(), 6u) << "the exit calls were not found";
+    for (const auto& status : statuses)
+        EXPECT_EQ(tags.count(status.first), 1u) << "status " << status.first << " (" << status.second
+                                                << ") is not listed in\n" << section;
+}
+
 // [SECTION] Icons
 
 PpmImage readPicture(const std::string& command, const std::string& path) {
@@ -130,6 +181,10 @@ TEST_P(IconTest, IsTheBunTileAtItsSize) {
             difference += std::abs(int(colour.samples[i * 3 + c]) - int(scaled.samples[i * 3 + c]));
     }
     EXPECT_GT(opaque, size * size * 95 / 100);
+    // Compressed: stored pixels alone would take four bytes each.
+    struct stat info;
+    ASSERT_EQ(stat(icon.c_str(), &info), 0);
+    EXPECT_LT(info.st_size, size * size * 4 / 2) << icon << " holds " << info.st_size << " bytes";
     const double meanDifference = difference / (3.0 * opaque);
     std::cout << sizeName << ": mean difference from pamscale " << meanDifference << " of 255\n";
     EXPECT_LT(meanDifference, QUENDRA_ICON_TOLERANCE);

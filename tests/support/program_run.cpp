@@ -94,3 +94,9 @@ ProgramRun runProgram(const std::vector<std::string>& command, const std::string
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     return run;
 }
+
+bool runCommand(const std::string& line, std::string& output) {
+    const ProgramRun run = runProgram(shellCommand(line));
+    output = run.output;
+    return run.status == 0;
+}

@@ -19,6 +19,9 @@ ProgramRun runProgram(const std::vector<std::string>& command, const std::string
 // The words that run a command line through /bin/sh, pipes and redirections included.
 std::vector<std::string> shellCommand(const std::string& line);
 
+// Runs the shell line through runProgram and keeps its standard output; true when it exited 0.
+bool runCommand(const std::string& line, std::string& output);
+
 // Changes the calling process's environment as runProgram describes; for a child after fork.
 void applyEnvironment(const std::vector<std::string>& environment);
 

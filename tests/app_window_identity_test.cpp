@@ -1,0 +1,245 @@
+// The real game's window as the desktop reads it off the X server: the class that ties it to the
+// desktop entry, its UTF-8 name, and its icon, pixel for pixel the desktop icons of the same sizes
+// as netpbm decodes them. A bad top-bun image leaves the icon off, and is still named only once.
+#include <gtest/gtest.h>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "assets/ppm_reader.h"
+#include "support/files.h"
+#include "support/program_run.h"
+#include "support/game_process.h"
+
+namespace {
+
+// The value of one key of the desktop entry, or empty.
+std::string desktopEntryValue(const std::string& key) {
+    std::istringstream lines(readFile(std::string(QUENDRA_SOURCE_DIR) + "/packaging/" + QUENDRA_APP_ID + ".desktop"));
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind(key + "=", 0) == 0)
+            return line.substr(key.size() + 1);
+    return "";
+}
+
+struct Property {
+    bool present = false;
+    Atom type = None;
+    int format = 0;
+    std::vector<unsigned char> bytes;  // format 8
+    std::vector<unsigned long> items;  // format 32, one item per long as Xlib returns them
+};
+
+Property readProperty(Display* display, Window window, const char* name) {
+    Property property;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    const Atom atom = XInternAtom(display, name, False);
+    if (XGetWindowProperty(display, window, atom, 0, 1 << 20, False, AnyPropertyType, &type, &format, &count, &after,
+                           &data) != Success)
+        return property;
+    property.present = type != None;
+    property.type = type;
+    property.format = format;
+    if (format == 8)
+        property.bytes.assign(data, data + count);
+    else if (format == 32)
+        property.items.assign(reinterpret_cast<unsigned long*>(data), reinterpret_cast<unsigned long*>(data) + count);
+    if (data)
+        XFree(data);
+    return property;
+}
+
+// One icon of _NET_WM_ICON as 8-bit RGBA.
+struct Icon {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgba;
+};
+
+// Splits the property's width, height, ARGB... runs; an empty map when it does not add up.
+std::map<int, Icon> splitIcons(const std::vector<unsigned long>& items) {
+    std::map<int, Icon> icons;
+    for (std::size_t at = 0; at < items.size();) {
+        if (at + 2 > items.size())
+            return {};
+        Icon icon;
+        icon.width = int(items[at]);
+        icon.height = int(items[at + 1]);
+        const std::size_t pixels = std::size_t(icon.width) * icon.height;
+        if (icon.width <= 0 || icon.height <= 0 || at + 2 + pixels > items.size())
+            return {};
+        for (std::size_t i = 0; i < pixels; ++i) {
+            const unsigned long argb = items[at + 2 + i] & 0xffffffffu;  // Xlib widens each item as a signed long
+            icon.rgba.push_back((argb >> 16) & 0xff);
+            icon.rgba.push_back((argb >> 8) & 0xff);
+            icon.rgba.push_back(argb & 0xff);
+            icon.rgba.push_back((argb >> 24) & 0xff);
+        }
+        icons[icon.width] = icon;
+        at += 2 + pixels;
+    }
+    return icons;
+}
+
+// A desktop icon of the build as netpbm decodes it: colour from pngtopnm, alpha from pngtopnm -alpha.
+Icon desktopIcon(int size) {
+    const std::string sizeName = std::to_string(size) + "x" + std::to_string(size);
+    const std::string png = std::string(QUENDRA_PACKAGING_OUT) + "/icons/" + sizeName + "/apps/quendra-burger.png";
+    const std::string scratch = "/tmp/quendra-window-icon-" + std::to_string(getpid()) + "-" + sizeName;
+    std::vector<unsigned char> planes[2];
+    int channelsOf[2] = {0, 0};
+    const char* options[2] = {"", "-alpha "};
+    Icon icon;
+    for (int plane = 0; plane < 2; ++plane) {
+        std::string ignored;
+        const std::string path = scratch + (plane ? ".pgm" : ".ppm");
+        EXPECT_TRUE(runCommand(std::string("pngtopnm ") + options[plane] + "'" + png + "' > '" + path + "'", ignored))
+            << "pngtopnm failed on " << png << " (netpbm is needed)";
+        unsigned char* samples = readPpm(path.c_str(), icon.width, icon.height, channelsOf[plane]);
+        if (samples)
+            planes[plane].assign(samples, samples + std::size_t(icon.width) * icon.height * channelsOf[plane]);
+        delete[] samples;
+        unlink(path.c_str());
+    }
+    if (channelsOf[0] != 3 || channelsOf[1] != 1 || planes[1].size() * 3 != planes[0].size())
+        return Icon();
+    for (std::size_t i = 0; i < planes[1].size(); ++i)
+        icon.rgba.insert(icon.rgba.end(), {planes[0][i * 3], planes[0][i * 3 + 1], planes[0][i * 3 + 2], planes[1][i]});
+    return icon;
+}
+
+class WindowIdentity : public testing::Test {
+protected:
+    void SetUp() override {
+        display = XOpenDisplay(nullptr);
+        ASSERT_NE(display, nullptr) << "no X display (the test runs under with-xvfb.sh)";
+    }
+    void TearDown() override {
+        stopGame(game);
+        if (display)
+            XCloseDisplay(display);
+        scratch.reset();
+    }
+
+    // Starts the game from a copy of the image folder whose bun.ppm holds bunBytes (the real one
+    // when null, none when empty) and waits for the end of start-up, when the window is named.
+    void startWith(const char* bunBytes) {
+        GameCommand how = builtGame();
+        if (bunBytes) {
+            scratch.reset(new ScratchFolder("quendra-window-identity"));
+            ASSERT_TRUE(scratch->made());
+            folder = scratch->path();
+            ASSERT_EQ(runProgram(shellCommand("ln -s '" + std::string(QUENDRA_TEXTURE_DIR) + "'/* '" + folder + "'/")).status, 0);
+            ASSERT_EQ(unlink((folder + "/bun.ppm").c_str()), 0);
+            if (*bunBytes)
+                std::ofstream(folder + "/bun.ppm", std::ios::binary) << bunBytes;
+            how.workingDir = folder;
+        }
+        how.captureErrors = true;
+        ASSERT_TRUE(startProgram(game, how)) << "the game's window did not appear";
+        ASSERT_TRUE(waitForLine(game, "text-0.ppm Works")) << "start-up did not finish";
+        window = std::strtoul(game.windowId.c_str(), nullptr, 10);
+        ASSERT_NE(window, 0u) << game.windowId;
+    }
+
+    // The class and the name, the same whatever became of the icon.
+    void expectClassAndName() {
+        XClassHint hint = {nullptr, nullptr};
+        ASSERT_NE(XGetClassHint(display, window, &hint), 0) << "no WM_CLASS";
+        EXPECT_STREQ(hint.res_name, "quendra-burger");
+        EXPECT_NE(desktopEntryValue("StartupWMClass"), "") << "the desktop entry names no StartupWMClass";
+        EXPECT_EQ(hint.res_class, desktopEntryValue("StartupWMClass"));
+        XFree(hint.res_name);
+        XFree(hint.res_class);
+
+        const Property name = readProperty(display, window, "_NET_WM_NAME");
+        ASSERT_TRUE(name.present) << "no _NET_WM_NAME";
+        EXPECT_EQ(name.type, XInternAtom(display, "UTF8_STRING", False));
+        EXPECT_EQ(name.format, 8);
+        EXPECT_EQ(std::string(name.bytes.begin(), name.bytes.end()), "Quendra Burger Simulator");
+    }
+
+    // Standard error as the game wrote it, less the driver notice.
+    std::string errorsSoFar() {
+        pumpErrors(game, 200);
+        return withoutDriverNotice(game.errors);
+    }
+
+    Display* display = nullptr;
+    Window window = 0;
+    GameProcess game;
+    std::unique_ptr<ScratchFolder> scratch;
+    std::string folder;
+};
+
+TEST_F(WindowIdentity, ClassNameAndIconAreTheDesktopsOwn) {
+    ASSERT_NO_FATAL_FAILURE(startWith(nullptr));
+    expectClassAndName();
+
+    const Property icon = readProperty(display, window, "_NET_WM_ICON");
+    ASSERT_TRUE(icon.present) << "no _NET_WM_ICON";
+    EXPECT_EQ(icon.type, XA_CARDINAL);
+    EXPECT_EQ(icon.format, 32);
+    const std::map<int, Icon> icons = splitIcons(icon.items);
+    ASSERT_EQ(icons.size(), 2u) << "two sizes, laid out as width, height, pixels";
+    for (const int size : {48, 64}) {
+        SCOPED_TRACE("the " + std::to_string(size) + " px icon");
+        ASSERT_EQ(icons.count(size), 1u);
+        const Icon& shown = icons.at(size);
+        EXPECT_EQ(shown.height, size);
+        const Icon drawn = desktopIcon(size);
+        ASSERT_EQ(drawn.width, size);
+        ASSERT_EQ(shown.rgba.size(), drawn.rgba.size());
+        const std::size_t last = shown.rgba.size() - 4, centre = (std::size_t(size) * size / 2 + size / 2) * 4;
+        EXPECT_EQ(shown.rgba[3], 0) << "the top left corner is clear";
+        EXPECT_EQ(shown.rgba[last + 3], 0) << "the bottom right corner is clear";
+        EXPECT_EQ(shown.rgba[centre + 3], 255) << "the centre is opaque";
+        int differing = 0;
+        for (std::size_t i = 0; i < shown.rgba.size(); ++i)
+            differing += shown.rgba[i] != drawn.rgba[i];
+        EXPECT_EQ(differing, 0) << "samples that differ from the desktop icon; the centre pixel is "
+                                << int(shown.rgba[centre]) << "," << int(shown.rgba[centre + 1]) << ","
+                                << int(shown.rgba[centre + 2]) << ", the desktop icon's "
+                                << int(drawn.rgba[centre]) << "," << int(drawn.rgba[centre + 1]) << ","
+                                << int(drawn.rgba[centre + 2]);
+    }
+    EXPECT_EQ(errorsSoFar(), "");
+}
+
+struct BadBunCase {
+    const char* name;
+    const char* bytes;     // bun.ppm's content; empty: no file
+    const char* errors;    // all of standard error but the driver notice
+};
+
+class BadBunTest : public WindowIdentity, public testing::WithParamInterface<BadBunCase> {};
+
+TEST_P(BadBunTest, NoIconAndTheImageNamedOnce) {
+    const BadBunCase& row = GetParam();
+    ASSERT_NO_FATAL_FAILURE(startWith(row.bytes));
+    expectClassAndName();
+    EXPECT_FALSE(readProperty(display, window, "_NET_WM_ICON").present);
+    EXPECT_EQ(errorsSoFar(), row.errors);
+}
+
+#define PLACEHOLDER "; showing a placeholder instead. The game looks for its images in the working directory.\n"
+INSTANTIATE_TEST_SUITE_P(BunImages, BadBunTest, testing::Values(
+    BadBunCase{"Missing", "", "Cannot read the image \"bun.ppm\"" PLACEHOLDER},
+    BadBunCase{"Bitmap", "P1\n2 2\n0 1 1 0\n", "Bitmaps not implemented\nCannot read the image \"bun.ppm\"" PLACEHOLDER},
+    BadBunCase{"NoPixels", "P6\n0 0\n255\n", "There are no pixels in the image \"bun.ppm\"" PLACEHOLDER}),
+    [](const testing::TestParamInfo<BadBunCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
