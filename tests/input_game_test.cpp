@@ -4,6 +4,7 @@
 // draws, in its own window under Xvfb: its picks must be the recorded ones, its console the one the
 // rules give, byte for byte, and the order board is read off the last frame it holds.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <string>
@@ -32,7 +33,10 @@ protected:
                     const std::vector<std::pair<int, std::string>>& rows) {
         stopGame(player);
         player = GameProcess{};
-        ASSERT_TRUE(startHeldReplay(player, writeScript(script, name))) << player.errors;
+        const std::string path = writeScript(script, name);
+        const bool started = startHeldReplay(player, path);
+        unlink(path.c_str());
+        ASSERT_TRUE(started) << player.errors;
         std::printf("%s", player.errors.c_str());
         EXPECT_EQ(consoleText(player), console);
         EXPECT_EQ(divergenceLines(player.errors), std::vector<std::string>());
