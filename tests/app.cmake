@@ -20,7 +20,7 @@ quendra_game_test(app_game_test SOURCES app_game_test.cpp LIBS quendra_test_proc
 # The real game started with closed descriptors, a reader that leaves, and ending signals.
 quendra_game_test(app_process_faults_test SOURCES app_process_faults_test.cpp LIBS quendra_test_process)
 
-# The real game in a folder of bad images: quick start, each named once, a served order.
+# The real game in a folder of bad images: quick start, each named once, a served order replayed.
 quendra_game_test(app_bad_images_test SOURCES app_bad_images_test.cpp LIBS quendra_test_process)
 target_compile_definitions(app_bad_images_test PRIVATE QUENDRA_TEXTURE_DIR="${QUENDRA_TEXTURE_DIR}")
 

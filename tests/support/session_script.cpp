@@ -13,6 +13,7 @@
 namespace {
 
 const int leftButton = 0;
+const char* const frameReportStart = "quendra-burger: replay at max speed: ";
 
 void addLine(SessionScript& script, const std::string& text) {
     script.lines.push_back(text);
@@ -89,22 +90,36 @@ ProgramRun replayToEnd(const std::string& path, const std::string& folder) {
     return runProgram(command.words, command.workingDir);
 }
 
-bool startHeldReplay(GameProcess& game, const std::string& path, int timeoutMs) {
+GameCommand heldReplay(const std::string& path) {
     GameCommand command = builtGame();
     command.words.insert(command.words.end(), {"--replay", path, "--replay-speed", "max", "--replay-hold"});
     command.captureErrors = true;
-    if (!startProgram(game, command, timeoutMs))
-        return false;
+    return command;
+}
+
+bool waitForReplayEnd(GameProcess& game, int timeoutMs) {
     const Clock::time_point start = Clock::now();
-    while (game.errors.find("quendra-burger: replay at max speed: ") == std::string::npos) {
+    while (game.errors.find(frameReportStart) == std::string::npos) {
         if (msSince(start) >= timeoutMs || game.errorFd < 0)
             return false;
         pumpErrors(game, 50);
         pumpOutput(game, 0);
     }
-    // The report is written after the last line of the console, which is line-buffered.
+    // The report is written after the console's last line, which is line-buffered.
     pumpOutput(game, 100);
     return true;
+}
+
+bool startHeldReplay(GameProcess& game, const std::string& path, int timeoutMs) {
+    return startProgram(game, heldReplay(path), timeoutMs) && waitForReplayEnd(game, timeoutMs);
+}
+
+std::string withoutFrameReport(const std::string& errors) {
+    const size_t at = errors.find(frameReportStart);
+    if (at == std::string::npos)
+        return errors;
+    const size_t end = errors.find('\n', at);
+    return errors.substr(0, at) + (end == std::string::npos ? "" : errors.substr(end + 1));
 }
 
 std::vector<std::string> divergenceLines(const std::string& errors) {

@@ -49,9 +49,18 @@ std::string writeScript(const SessionScript& script, const std::string& name);
 // The built game replaying the file at max speed from the texture folder (or `folder`), run to its end.
 ProgramRun replayToEnd(const std::string& path, const std::string& folder = "");
 
-// The built game replaying the file at max speed and holding its last frame, standard error
-// captured; true once the replay has reached its end (its frame report is on standard error).
+// The built game replaying the file at max speed from the texture folder, holding its last frame
+// until Escape, its standard error captured.
+GameCommand heldReplay(const std::string& path);
+
+// Waits until a replay at max speed has reached its end: its frame report is on standard error.
+bool waitForReplayEnd(GameProcess& game, int timeoutMs = 60000);
+
+// heldReplay started, and waited for to its end.
 bool startHeldReplay(GameProcess& game, const std::string& path, int timeoutMs = 60000);
+
+// Standard error without the frame report of a replay at max speed.
+std::string withoutFrameReport(const std::string& errors);
 
 // The lines of standard error that report a divergence.
 std::vector<std::string> divergenceLines(const std::string& errors);
