@@ -43,7 +43,10 @@ quendra_unit_test(app_recording_format_test SOURCES app_recording_format_test.cp
 quendra_game_test(app_replay_test SOURCES app_replay_test.cpp
   LIBS quendra_test_process quendra_test_support)
 # The session it records is kept in the build folder for the replay benchmark (bench/replay-benchmark.sh).
-target_compile_definitions(app_replay_test PRIVATE QUENDRA_SESSION_RECORDING="${CMAKE_BINARY_DIR}/replay-session.rec")
+# Its dull stretches pass under the clock shim running fast.
+target_compile_definitions(app_replay_test PRIVATE QUENDRA_SESSION_RECORDING="${CMAKE_BINARY_DIR}/replay-session.rec"
+  QUENDRA_CLOCK_SHIM="$<TARGET_FILE:quendra_clock_shim>")
+add_dependencies(app_replay_test quendra_clock_shim)
 
 # The recording parser's fuzzer, built and run like the reader's, in a folder of its own.
 add_test(NAME fuzz_recording_parser COMMAND bash ${CMAKE_SOURCE_DIR}/tests/fuzz/run-fuzzer.sh

@@ -21,6 +21,9 @@
 #ifndef QUENDRA_SESSION_RECORDING
 #error "QUENDRA_SESSION_RECORDING must name where the recorded session is kept"
 #endif
+#ifndef QUENDRA_CLOCK_SHIM
+#error "QUENDRA_CLOCK_SHIM must name the preloaded clock library"
+#endif
 
 namespace {
 
@@ -289,7 +292,20 @@ TEST(Recording, AWriteErrorIsReportedOnceAndPlayGoesOn) {
 
 class RecordedSession : public testing::Test {
 protected:
-    void TearDown() override { stopGame(player); }
+    void TearDown() override {
+        stopGame(player);
+        unlink(control.c_str());
+    }
+
+    // The pace of the recording game's wall clock (the clock shim's control file): 1 while clicks
+    // must meet the burger where it rides in real time; from then on 10, while the game waits for
+    // burgers to ride and the test for the recording's flush (once a second of the game's clock), so
+    // the session has fewer frames to replay. A frame of 300 ms is then 3 s of play, which still
+    // takes a burger at the game's fastest belt less than the 6 units that would skip its judging.
+    void setPace(const std::string& rate) {
+        writeFile(control + ".new", "0 rate " + rate);
+        ASSERT_EQ(std::rename((control + ".new").c_str(), control.c_str()), 0);
+    }
 
     bool xdotool(const std::vector<std::string>& arguments) {
         std::vector<std::string> all = arguments;
@@ -316,15 +332,20 @@ protected:
     }
 
     const std::string path = QUENDRA_SESSION_RECORDING;
+    const std::string control = scratchPath("pace");
     GameProcess player;
 };
 
 TEST_F(RecordedSession, ReplaysAtMaxSpeedToTheSameConsoleOutput) {
-    ASSERT_TRUE(startWith(player, {"--record", path})) << "the game's window did not appear";
+    setPace("1");
+    GameCommand recording = builtGame();
+    recording.words.insert(recording.words.end(), {"--record", path});
+    recording.environment = {"LD_PRELOAD=" QUENDRA_CLOCK_SHIM, "QUENDRA_CLOCK_CONTROL=" + control};
+    ASSERT_TRUE(startProgram(player, recording)) << "the game's window did not appear";
     ASSERT_TRUE(waitForLine(player, "text-0.ppm Works"));
 
     // An order served with the mouse; the recording is written while the game runs, not only at its end.
-    const std::string failure = playServedOrder(player);
+    const std::string failure = playServedOrder(player, [this] { setPace("10"); });  // built: on to its judging
     ASSERT_EQ(failure, "");
     EXPECT_TRUE(fileGetsLine(path, "pick [0-9]+ 0")) << "the burger's picks did not reach the file";
 
