@@ -324,6 +324,22 @@ protected:
         return false;
     }
 
+    // From the first clock reading of a recording to its last.
+    static double recordedSeconds(const std::string& file) {
+        std::istringstream text(readFile(file));
+        double first = -1, last = -1;
+        for (std::string line; std::getline(text, line);) {
+            std::istringstream words(line);
+            std::string kind;
+            long long turn = 0, seconds = 0, milliseconds = 0;
+            if (!(words >> kind >> turn >> seconds >> milliseconds) || kind != "clock")
+                continue;
+            last = seconds + milliseconds / 1000.0;
+            first = first < 0 ? last : first;
+        }
+        return last - first;
+    }
+
     std::string everythingPrinted() const {
         std::string text;
         for (const std::string& line : player.lines)
@@ -338,6 +354,7 @@ protected:
 
 TEST_F(RecordedSession, ReplaysAtMaxSpeedToTheSameConsoleOutput) {
     setPace("1");
+    const Clock::time_point started = Clock::now();
     GameCommand recording = builtGame();
     recording.words.insert(recording.words.end(), {"--record", path});
     recording.environment = {"LD_PRELOAD=" QUENDRA_CLOCK_SHIM, "QUENDRA_CLOCK_CONTROL=" + control};
@@ -394,8 +411,11 @@ TEST_F(RecordedSession, ReplaysAtMaxSpeedToTheSameConsoleOutput) {
     ASSERT_TRUE(waitForLine(player, "Spawn delay time to next burger 2000"));
     ASSERT_TRUE(xdotool({"keydown", "--window", "WINDOW", "Escape"}));
     ASSERT_EQ(waitForExit(player), 0);
+    const double liveSeconds = secondsSince(started);
     const std::string live = everythingPrinted();
     EXPECT_TRUE(fileGetsLine(path, "end [0-9]+", 0)) << "the recording has no end line";
+    // Most of the session ran at ten times the real pace: its clock spans far more than it took.
+    EXPECT_GT(recordedSeconds(path), 2 * liveSeconds) << "the clock did not run fast";
 
     const ProgramRun replay = runGame({"--replay", path, "--replay-speed", "max"});
     ASSERT_EQ(replay.status, 0) << replay.errors;
