@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -28,9 +29,11 @@ protected:
     }
     void TearDown() override { stopGame(player); }
 
-    // Replays the script, holding its last frame; the console so far and the board rows asked for.
+    // Replays the script, holding its last frame; the console so far, the overlay rows asked for,
+    // and rows the overlay must not show.
     void replayHeld(const SessionScript& script, const std::string& name, const std::string& console,
-                    const std::vector<std::pair<int, std::string>>& rows) {
+                    const std::vector<std::pair<int, std::string>>& rows,
+                    const std::vector<std::pair<int, std::string>>& absentRows = {}) {
         stopGame(player);
         player = GameProcess{};
         const std::string path = writeScript(script, name);
@@ -44,6 +47,8 @@ protected:
         ASSERT_TRUE(greyScreenshot(player, shot));
         for (const auto& row : rows)
             EXPECT_EQ(readOverlayRow(shot, glyphs, row.first), row.second) << "board row " << row.first;
+        for (const auto& row : absentRows)
+            EXPECT_NE(readOverlayRow(shot, glyphs, row.first), row.second) << "board row " << row.first;
         // Escape ends the held replay on its press, with status 0 when nothing diverged.
         ASSERT_TRUE(pressEscape(player));
         EXPECT_EQ(waitForExit(player), 0);
@@ -72,6 +77,46 @@ TEST_F(MouseGame, ServeOneBurgerThenWasteThree) {
         // Three wasted burgers in the second order end the game; the score cannot go below 0.
         replayHeld(game.script, "over", game.console, {{10, "GAME OVER       "}, {0, "LVL01 SCORE00000"}});
     }
+}
+
+// [SECTION] Levels and the turning scene
+
+// Where the start-up camera shows a point of the scene turned by `degrees` about the vertical axis.
+Vec turnedOnScreen(Vec p, double degrees) {
+    const double a = degrees * 3.14159265358979323846 / 180;
+    return toWindow({std::cos(a) * p.x + std::sin(a) * p.z, p.y, -std::sin(a) * p.x + std::cos(a) * p.z});
+}
+
+// A thousand points from "l" before the game, then a served burger: the judging lifts the level to
+// 10 (1055 points), the scene turns (10 - 1) x 2 degrees a second from the next turn on, and the
+// overlay is gone. After 1890 ms the tiles are hit where they have turned to, not where they lay.
+TEST_F(MouseGame, AServedBurgerAtAThousandPointsTurnsTheSceneAtLevelTen) {
+    ScriptedGame game = servedOrderGame(1798618696u, false, 10);
+    SessionScript& script = game.script;
+    playTurns(script, 1, 1500);  // with the three quiet turns after the judging, 110 ms short of the next spawn
+    const double turned = 9 * 0.002 * (3 * buildFrameMs + 1500);
+    ASSERT_NEAR(turned, 34.02, 1e-9);
+
+    struct Aim {
+        const char* what;
+        Vec at;     // a point of the kitchen at start-up
+        double by;  // the turn of the scene the click allows for
+        int pick;   // what it must hit
+    };
+    const Aim aims[] = {
+        {"the lettuce tile, turned", tileCentre(3), turned, 3},
+        {"the top bun tile, turned", tileCentre(8), turned, 8},
+        {"where the lettuce tile lay", tileCentre(3), 0, -1},
+    };
+    for (const Aim& aim : aims) {
+        const Vec p = turnedOnScreen(aim.at, aim.by);
+        clickAt(script, static_cast<int>(std::lround(p.x)), static_cast<int>(std::lround(p.y)), aim.pick);
+        if (aim.pick >= 0)
+            game.console += pickLines(aim.pick);
+        playTurns(script, 1, 0);  // the clock stands: the scene turns 0.018 degrees a turn
+    }
+    // From level 3 on the overlay is not drawn: the slab alone shows the board.
+    replayHeld(script, "level-ten", game.console, {}, {{0, "LVL10 SCORE01055"}, {1, "ORDER 002  00107"}});
 }
 
 }  // namespace

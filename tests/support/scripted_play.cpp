@@ -101,7 +101,7 @@ int elapsedOf(const SessionScript& script) {
 
 }  // namespace
 
-ScriptedGame servedOrderGame(unsigned int seed, bool toGameOver) {
+ScriptedGame servedOrderGame(unsigned int seed, bool toGameOver, int hundreds) {
     ScriptedGame g;
     g.script = startScript(seed, scriptStartMs);
     SessionScript& s = g.script;
@@ -110,6 +110,10 @@ ScriptedGame servedOrderGame(unsigned int seed, bool toGameOver) {
     g.console = "Started\ntext-0.ppm Works\n";
 
     playTurn(g, belt, draws, buildFrameMs);
+    for (int n = 0; n < hundreds; ++n) {
+        pressKey(s, 'l');  // before the first game: a refresh of an order of no burgers
+        g.console += orderLines(0, {}, 2000);
+    }
     pressKey(s, 'o');
     belt.running = true;
     g.firstItem = drawOrderItem(draws);
@@ -137,7 +141,8 @@ ScriptedGame servedOrderGame(unsigned int seed, bool toGameOver) {
     g.servedTurn = s.turn;
     g.secondItem = drawOrderItem(draws);
     const int stamp = elapsedOf(s);
-    g.console += "Burger is served!  Score: 50\nOrder fulfilled\n" + orderLines(stamp, {g.secondItem}, 2000);
+    g.console += "Burger is served!  Score: " + std::to_string(100 * hundreds + 50) + "\nOrder fulfilled\n" +
+                 orderLines(stamp, {g.secondItem}, 2000);
     g.servedConsole = g.console;
     if (toGameOver) {
         // Three burgers go by untouched, the belt half a unit a second faster after each.

@@ -55,10 +55,12 @@ const long long scriptStartMs = 1798000000000LL;  // some wall-clock time, in ms
 const int buildFrameMs = 130;
 const int waitFrameMs = 970;
 
-// "o" after the first turn, the one-burger order built from the tiles on the riding burger (a tile,
-// then the burger where it is by then, item by item) and served; then, when toGameOver, the next
-// order's burgers ride by untouched until the third is wasted; three quiet turns at the end.
-ScriptedGame servedOrderGame(unsigned int seed, bool toGameOver);
+// After the first turn "l" pressed `hundreds` times (100 points each, the level unchanged until
+// the next judging) and "o"; the one-burger order built from the tiles on the riding burger (a
+// tile, then the burger where it is by then, item by item) and served; then, when toGameOver (with
+// no "l", so that wasted burgers take the score to 0), the next order's burgers ride by untouched
+// until the third is wasted; three quiet turns at the end.
+ScriptedGame servedOrderGame(unsigned int seed, bool toGameOver, int hundreds = 0);
 
 // The script cut after `turn`: its lines up to that turn, closed there.
 SessionScript scriptUpTo(const SessionScript& script, int turn);
