@@ -40,7 +40,7 @@ protected:
         const bool started = startHeldReplay(player, path);
         unlink(path.c_str());
         ASSERT_TRUE(started) << player.errors;
-        std::printf("%s", player.errors.c_str());
+        std::printf("%s", withoutDriverNotice(player.errors).c_str());
         EXPECT_EQ(consoleText(player), console);
         EXPECT_EQ(divergenceLines(player.errors), std::vector<std::string>());
         GreyImage shot;
@@ -58,7 +58,7 @@ protected:
     std::vector<GreyImage> glyphs;
 };
 
-// Seeds whose first orders want few and many items.
+// Seeds whose first orders want two toppings (pickles, mayonnaise) and four (all but ketchup).
 const unsigned int seeds[] = {1798618696u, 20261230u};
 
 TEST_F(MouseGame, ServeOneBurgerThenWasteThree) {
