@@ -27,7 +27,8 @@ target_compile_definitions(app_bad_images_test PRIVATE QUENDRA_TEXTURE_DIR="${QU
 # The start-up warning's choice of drivers; no window needed.
 quendra_unit_test(app_driver_check_test SOURCES app_driver_check_test.cpp LIBS quendra_app)
 
-# The real game under a preloaded clock_gettime that a control file sets back, steps on or stops.
+# The real game under a preloaded clock_gettime that a control file sets back, steps on or stops,
+# and the rides through such a clock replayed from a recording the test writes.
 add_library(quendra_clock_shim MODULE support/clock_shim.cpp)
 target_compile_options(quendra_clock_shim PRIVATE -fno-sanitize=all)
 target_link_libraries(quendra_clock_shim PRIVATE ${CMAKE_DL_LIBS})
