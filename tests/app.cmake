@@ -24,14 +24,15 @@ quendra_game_test(app_key_repeat_test SOURCES app_key_repeat_test.cpp LIBS quend
 # The real game started with closed descriptors, a reader that leaves, and ending signals.
 quendra_game_test(app_process_faults_test SOURCES app_process_faults_test.cpp LIBS quendra_test_process)
 
-# The real game in a folder of bad images: quick start, each named once, a served order.
+# The real game in a folder of bad images: quick start, each named once, a served order replayed.
 quendra_game_test(app_bad_images_test SOURCES app_bad_images_test.cpp LIBS quendra_test_process)
 target_compile_definitions(app_bad_images_test PRIVATE QUENDRA_TEXTURE_DIR="${QUENDRA_TEXTURE_DIR}")
 
 # The start-up warning's choice of drivers; no window needed.
 quendra_unit_test(app_driver_check_test SOURCES app_driver_check_test.cpp LIBS quendra_app)
 
-# The real game under a preloaded clock_gettime that a control file sets back, steps on or stops.
+# The real game under a preloaded clock_gettime that a control file sets back, steps on or stops,
+# and the rides through such a clock replayed from a recording the test writes.
 add_library(quendra_clock_shim MODULE support/clock_shim.cpp)
 target_compile_options(quendra_clock_shim PRIVATE -fno-sanitize=all)
 target_link_libraries(quendra_clock_shim PRIVATE ${CMAKE_DL_LIBS})
@@ -47,7 +48,10 @@ quendra_unit_test(app_recording_format_test SOURCES app_recording_format_test.cp
 quendra_game_test(app_replay_test SOURCES app_replay_test.cpp
   LIBS quendra_test_process quendra_test_support)
 # The session it records is kept in the build folder for the replay benchmark (bench/replay-benchmark.sh).
-target_compile_definitions(app_replay_test PRIVATE QUENDRA_SESSION_RECORDING="${CMAKE_BINARY_DIR}/replay-session.rec")
+# Its dull stretches pass under the clock shim running fast.
+target_compile_definitions(app_replay_test PRIVATE QUENDRA_SESSION_RECORDING="${CMAKE_BINARY_DIR}/replay-session.rec"
+  QUENDRA_CLOCK_SHIM="$<TARGET_FILE:quendra_clock_shim>")
+add_dependencies(app_replay_test quendra_clock_shim)
 
 # Replays that hold: an unmapped or resized window, signals, a misstep found at its turn, the
 # player's pointer left alone, and files far larger than a recording.

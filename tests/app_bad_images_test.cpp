@@ -1,5 +1,6 @@
 // The real game started in a folder where some images are bad in every way a folder can
-// make them bad: it must start at once, name each bad file once on standard error, and play.
+// make them bad: it must start at once, name each bad file once on standard error, and play a
+// served order, replayed from a recording written here as fast as it draws.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -7,12 +8,15 @@
 #include <chrono>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "support/elapsed.h"
 #include "support/files.h"
 #include "support/game_process.h"
 #include "support/program_run.h"
 #include "support/served_order.h"
+#include "support/scripted_play.h"
+#include "support/session_script.h"
 
 #ifndef QUENDRA_TEXTURE_DIR
 #error "QUENDRA_TEXTURE_DIR must name the folder the game reads its images from"
@@ -93,9 +97,10 @@ TEST_F(BadImages, StartAtOnceNameEachOnceAndPlayAServedOrder) {
         ASSERT_TRUE(plant(bad, folder)) << bad.file;
     }
 
-    GameCommand how = builtGame();
+    const ScriptedGame served = servedOrderGame(1798618696u, false);
+    const std::string recording = writeScript(served.script, "bad-images");
+    GameCommand how = heldReplay(recording);
     how.workingDir = folder;
-    how.captureErrors = true;
     const Clock::time_point start = Clock::now();
     ASSERT_TRUE(startProgram(player, how)) << "the game's window did not appear";
     ASSERT_TRUE(waitForLine(player, "text-0.ppm Works", 10000)) << "start-up did not finish within 10 s";
@@ -109,8 +114,12 @@ TEST_F(BadImages, StartAtOnceNameEachOnceAndPlayAServedOrder) {
     std::printf("[ FIGURE   ] peak resident memory after start-up: %ld kB\n", peakKb);
     EXPECT_LT(peakKb, 200 * 1024);
 
-    const std::string failure = playServedOrder(player);
-    EXPECT_EQ(failure, "");
+    // The order's burger built with clicks on the tiles and the riding burger, and served.
+    const bool replayed = waitForReplayEnd(player);
+    unlink(recording.c_str());
+    ASSERT_TRUE(replayed) << "the replay did not end";
+    EXPECT_EQ(consoleText(player), served.console);
+    EXPECT_EQ(divergenceLines(player.errors), std::vector<std::string>());
 
     pumpErrors(player, 100);
     for (const BadImage& bad : badImages) {
@@ -119,12 +128,14 @@ TEST_F(BadImages, StartAtOnceNameEachOnceAndPlayAServedOrder) {
         EXPECT_EQ(occurrences(player.errors, std::string("\"") + bad.file + "\""), 1u)
             << bad.file << " on standard error:\n" << player.errors;
     }
-    // Every line on standard error is about one bad file, the bitmap refusals or the driver.
+    // Every line on standard error is about one bad file, the bitmap refusals or the driver (the
+    // replay's frame report aside).
     size_t lines = 0;
-    for (char c : player.errors)
+    for (char c : withoutFrameReport(player.errors))
         lines += c == '\n';
     EXPECT_LE(lines, sizeof badImages / sizeof badImages[0] + 3) << player.errors;
 
+    // Escape ends the held replay, with status 0 when nothing diverged.
     ASSERT_TRUE(pressEscape(player));
     EXPECT_EQ(waitForExit(player), 0);
 }

@@ -22,6 +22,9 @@
 #ifndef QUENDRA_SESSION_RECORDING
 #error "QUENDRA_SESSION_RECORDING must name where the recorded session is kept"
 #endif
+#ifndef QUENDRA_CLOCK_SHIM
+#error "QUENDRA_CLOCK_SHIM must name the preloaded clock library"
+#endif
 
 namespace {
 
@@ -263,7 +266,20 @@ TEST(Recording, AWriteErrorIsReportedOnceAndPlayGoesOn) {
 
 class RecordedSession : public testing::Test {
 protected:
-    void TearDown() override { stopGame(player); }
+    void TearDown() override {
+        stopGame(player);
+        unlink(control.c_str());
+    }
+
+    // The pace of the recording game's wall clock (the clock shim's control file): 1 while clicks
+    // must meet the burger where it rides in real time; from then on 10, while the game waits for
+    // burgers to ride and the test for the recording's flush (once a second of the game's clock), so
+    // the session has fewer frames to replay. A frame of 300 ms is then 3 s of play, which still
+    // takes a burger at the game's fastest belt less than the 6 units that would skip its judging.
+    void setPace(const std::string& rate) {
+        writeFile(control + ".new", "0 rate " + rate);
+        ASSERT_EQ(std::rename((control + ".new").c_str(), control.c_str()), 0);
+    }
 
     bool xdotool(const std::vector<std::string>& arguments) {
         std::vector<std::string> all = arguments;
@@ -282,6 +298,22 @@ protected:
         return false;
     }
 
+    // From the first clock reading of a recording to its last.
+    static double recordedSeconds(const std::string& file) {
+        std::istringstream text(readFile(file));
+        double first = -1, last = -1;
+        for (std::string line; std::getline(text, line);) {
+            std::istringstream words(line);
+            std::string kind;
+            long long turn = 0, seconds = 0, milliseconds = 0;
+            if (!(words >> kind >> turn >> seconds >> milliseconds) || kind != "clock")
+                continue;
+            last = seconds + milliseconds / 1000.0;
+            first = first < 0 ? last : first;
+        }
+        return last - first;
+    }
+
     std::string everythingPrinted() const {
         std::string text;
         for (const std::string& line : player.lines)
@@ -290,15 +322,21 @@ protected:
     }
 
     const std::string path = QUENDRA_SESSION_RECORDING;
+    const std::string control = scratchPath("pace");
     GameProcess player;
 };
 
 TEST_F(RecordedSession, ReplaysAtMaxSpeedToTheSameConsoleOutput) {
-    ASSERT_TRUE(startWith(player, {"--record", path})) << "the game's window did not appear";
+    setPace("1");
+    const Clock::time_point started = Clock::now();
+    GameCommand recording = builtGame();
+    recording.words.insert(recording.words.end(), {"--record", path});
+    recording.environment = {"LD_PRELOAD=" QUENDRA_CLOCK_SHIM, "QUENDRA_CLOCK_CONTROL=" + control};
+    ASSERT_TRUE(startProgram(player, recording)) << "the game's window did not appear";
     ASSERT_TRUE(waitForLine(player, "text-0.ppm Works"));
 
     // An order served with the mouse; the recording is written while the game runs, not only at its end.
-    const std::string failure = playServedOrder(player);
+    const std::string failure = playServedOrder(player, [this] { setPace("10"); });  // built: on to its judging
     ASSERT_EQ(failure, "");
     EXPECT_TRUE(fileGetsLine(path, "pick [0-9]+ 0")) << "the burger's picks did not reach the file";
 
@@ -347,8 +385,11 @@ TEST_F(RecordedSession, ReplaysAtMaxSpeedToTheSameConsoleOutput) {
     ASSERT_TRUE(waitForLine(player, "Spawn delay time to next burger 2000"));
     ASSERT_TRUE(xdotool({"keydown", "--window", "WINDOW", "Escape"}));
     ASSERT_EQ(waitForExit(player), 0);
+    const double liveSeconds = secondsSince(started);
     const std::string live = everythingPrinted();
     EXPECT_TRUE(fileGetsLine(path, "end [0-9]+", 0)) << "the recording has no end line";
+    // Most of the session ran at ten times the real pace: its clock spans far more than it took.
+    EXPECT_GT(recordedSeconds(path), 2 * liveSeconds) << "the clock did not run fast";
 
     const ProgramRun replay = runGame({"--replay", path, "--replay-speed", "max"});
     ASSERT_EQ(replay.status, 0) << replay.errors;

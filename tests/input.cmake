@@ -10,7 +10,7 @@ quendra_window_test(input_camera_test SOURCES input_camera_test.cpp LIBS quendra
 quendra_window_test(input_selection_test SOURCES input_selection_test.cpp LIBS quendra_test_window)
 quendra_window_test(input_mouse_look_test SOURCES input_mouse_look_test.cpp LIBS quendra_test_window)
 
-# The real game played with the mouse through xdotool; about a minute of game time.
+# A whole game of clicks written as a recording and replayed by the real game at max speed.
 quendra_game_test(input_game_test SOURCES input_game_test.cpp LIBS quendra_test_process)
 
 # Resident memory of the real game over 200 real clicks; the driver's own loss is reported.

@@ -1,6 +1,8 @@
 // The real game under Xvfb: after "o" and a spawn, the burger's box rides the belt in the window,
 // and the board cells on the slab (and on the overlay) read as the order the console announced.
+// The game replays a recording written here up to the box's ride past the hood, and holds that frame.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -12,6 +14,8 @@
 #include "support/elapsed.h"
 #include "support/game_process.h"
 #include "support/screen_board.h"
+#include "support/scripted_play.h"
+#include "support/session_script.h"
 #include "support/startup_camera.h"
 #include "support/window_shot.h"
 
@@ -156,30 +160,43 @@ Vec overlayPanel(double across, double down) {
     return {300 + 200 * across, 150 * down, 0};
 }
 
+// "o" after the first turn, the spawn two seconds later, and the box's ride on to belt position
+// 5.82, a unit and a half past the hood's open end, in frames of a slow machine.
+SessionScript rideOutOfTheHood(unsigned int seed, std::string& console) {
+    SessionScript script = startScript(seed, scriptStartMs);
+    GameDraws draws(seed);
+    playTurns(script, 1, waitFrameMs);
+    pressKey(script, 'o');
+    console = "Started\ntext-0.ppm Works\n" +
+              orderLines(static_cast<int>(script.wallMs - scriptStartMs), {drawOrderItem(draws)}, 2000);
+    playTurns(script, 3, waitFrameMs);  // 2000 ms of countdown run out in the third
+    console += spawnLines(0, drawSpawnDelay(draws, 1));
+    playTurns(script, 5, waitFrameMs);
+    return script;
+}
+
 TEST(RenderGame, AfterOAndASpawnTheBoxRidesTheBeltAndTheSlabShowsTheOrder) {
+    std::string console;
+    const std::string path = writeScript(rideOutOfTheHood(20261230u, console), "ride");
     GameProcess game;
-    ASSERT_TRUE(startGame(game)) << "the game's window did not appear";
+    const bool replayed = startHeldReplay(game, path);
+    unlink(path.c_str());
+    ASSERT_TRUE(replayed) << "the replay did not reach its end: " << game.errors;
+    EXPECT_EQ(consoleText(game), console);
+    EXPECT_EQ(divergenceLines(game.errors), std::vector<std::string>());
     ASSERT_TRUE(waitForLine(game, "text-0.ppm Works"));
-    ASSERT_TRUE(sendKey(game, "o"));
     ConsoleOrder order;
     ASSERT_TRUE(readOrderLines(game, order)) << "no order after \"o\"";
     ASSERT_EQ(order.items.size(), 1u);
-    ASSERT_TRUE(waitForLine(game, "Burger spawned in slot 0", 20000));
+    ASSERT_TRUE(waitForLine(game, "Burger spawned in slot 0"));
 
-    // The box leaves the hood about four seconds after the spawn; wait for it to show over the belt.
+    // The held frame: the box over the belt, out of the hood.
     Shot shot;
-    Blob box;
-    const Clock::time_point start = Clock::now();
-    while (Clock::now() - start < std::chrono::seconds(30)) {
-        pumpOutput(game, 0);
-        ASSERT_TRUE(takeShot(game, shot));
-        ASSERT_EQ(shot.width, 500);
-        ASSERT_EQ(shot.height, 500);
-        box = boxOnBelt(shot);
-        if (box.count > 400 && box.x > toWindow({-2.5, 0, 0}).x)
-            break;
-        pumpOutput(game, 100);
-    }
+    ASSERT_TRUE(takeShot(game, shot));
+    ASSERT_EQ(shot.width, 500);
+    ASSERT_EQ(shot.height, 500);
+    const Blob box = boxOnBelt(shot);
+    EXPECT_GT(box.x, toWindow({-2.5, 0, 0}).x);
     saveShot(shot, "render_game_test.ppm");
     ASSERT_GT(box.count, 400) << "no box over the belt; the last frame is in render_game_test.ppm";
     // Its middle lies on the belt, between the hood's open end and the end of the belt.
@@ -214,7 +231,7 @@ TEST(RenderGame, AfterOAndASpawnTheBoxRidesTheBeltAndTheSlabShowsTheOrder) {
     for (int row : {0, 2, 3, 4, 5, 10})
         EXPECT_EQ(readOverlayRow(grey, glyphs, row), board[row]) << "overlay row " << row;
 
-    sendKey(game, "Escape");  // xdotool may report the window gone once the game has exited
+    ASSERT_TRUE(pressEscape(game));  // the held replay ends on the press, with 0 when nothing diverged
     EXPECT_EQ(waitForExit(game), 0);
     stopGame(game);
 }

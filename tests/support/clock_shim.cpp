@@ -3,7 +3,9 @@
 //
 // QUENDRA_CLOCK_CONTROL names the file. It holds an offset in milliseconds added to the real-time
 // clock, optionally followed by the word "still": the clock then stands at the reading it gave
-// when "still" was first seen, until the word goes away. Other clocks pass through untouched.
+// when "still" was first seen, until the word goes away. "rate R" after the offset makes the clock
+// run R times as fast as the real one from the moment it is seen, until another rate is written
+// (without it, 1): dull stretches of play pass in fewer frames. Other clocks pass through untouched.
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -21,8 +23,14 @@ std::mutex controlLock;
 bool standing = false;
 timespec standingAt;
 
-// The control file's offset and whether the clock stands still; false when it cannot be read.
-bool readControl(long long& offsetMs, bool& still) {
+// The running clock, real time scaled by the rate: at the last change of rate the real clock read
+// fromNs and the scaled one toNs.
+bool paced = false;
+double pace = 1;
+long long fromNs = 0, toNs = 0;
+
+// The control file's offset, whether the clock stands still and its rate; false when it cannot be read.
+bool readControl(long long& offsetMs, bool& still, double& rate) {
     const char* path = std::getenv("QUENDRA_CLOCK_CONTROL");
     if (path == nullptr)
         return false;
@@ -38,7 +46,32 @@ bool readControl(long long& offsetMs, bool& still) {
     char* end = nullptr;
     offsetMs = std::strtoll(text, &end, 10);
     still = std::strstr(end, "still") != nullptr;
+    const char* rateWord = std::strstr(end, "rate ");
+    rate = rateWord != nullptr ? std::strtod(rateWord + 5, nullptr) : 1;
+    if (!(rate > 0))
+        rate = 1;
     return true;
+}
+
+long long nanoseconds(const timespec& t) {
+    return static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec;
+}
+
+// The real reading run at the rate; the very same reading while the rate has stayed 1.
+void scale(timespec& t, double rate) {
+    const long long realNs = nanoseconds(t);
+    if (!paced) {
+        paced = true;
+        fromNs = toNs = realNs;
+    }
+    if (rate != pace) {
+        toNs += static_cast<long long>((realNs - fromNs) * pace);
+        fromNs = realNs;
+        pace = rate;
+    }
+    const long long scaledNs = toNs + static_cast<long long>((realNs - fromNs) * pace);
+    t.tv_sec = static_cast<time_t>(scaledNs / 1000000000LL);
+    t.tv_nsec = static_cast<long>(scaledNs % 1000000000LL);
 }
 
 void shift(timespec& t, long long offsetMs) {
@@ -62,9 +95,11 @@ extern "C" int clock_gettime(clockid_t clock, timespec* now) {
     const int status = real(clock, now);
     long long offsetMs = 0;
     bool still = false;
-    if (status != 0 || clock != CLOCK_REALTIME || !readControl(offsetMs, still))
+    double rate = 1;
+    if (status != 0 || clock != CLOCK_REALTIME || !readControl(offsetMs, still, rate))
         return status;
     std::lock_guard<std::mutex> hold(controlLock);
+    scale(*now, rate);
     shift(*now, offsetMs);
     if (!still) {
         standing = false;

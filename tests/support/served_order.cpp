@@ -106,7 +106,7 @@ std::string buildBurger(GameProcess& game, int slot, const std::vector<int>& wan
     return "";
 }
 
-std::string playServedOrder(GameProcess& game) {
+std::string playServedOrder(GameProcess& game, const std::function<void()>& built) {
     if (!sendKey(game, "o"))
         return "the \"o\" key could not be sent";
     std::vector<int> wanted;
@@ -119,9 +119,11 @@ std::string playServedOrder(GameProcess& game) {
     const Clock::time_point spawned = Clock::now();
 
     // Build it while it rides: a tile, then the burger where it is now, one item per click.
-    const std::string built = buildBurger(game, 0, wanted, spawned);
-    if (!built.empty())
-        return built;
+    const std::string failure = buildBurger(game, 0, wanted, spawned);
+    if (!failure.empty())
+        return failure;
+    if (built)
+        built();
 
     // At the end of the belt it is judged against the order and served.
     if (!waitForLine(game, "Burger is served!  Score: 50", 25000))

@@ -37,6 +37,7 @@ std::string buildBurger(GameProcess& game, int slot, const std::vector<int>& wan
 
 // In a started game showing "text-0.ppm Works": "o", the one-burger order read off the console,
 // each wanted item clicked from its tile onto the riding burger, and the judging lines
-// "Burger is served!  Score: 50" and "Order fulfilled". Empty when all went so, otherwise what
-// went wrong first.
-std::string playServedOrder(GameProcess& game);
+// "Burger is served!  Score: 50" and "Order fulfilled". built(), when given, runs once the burger
+// has all its items, before the wait for its judging. Empty when all went so, otherwise what went
+// wrong first.
+std::string playServedOrder(GameProcess& game, const std::function<void()>& built = {});
