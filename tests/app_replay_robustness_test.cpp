@@ -84,33 +84,43 @@ const WindowCase windowCases[] = {
     {"resized", {"windowsize", "--sync", "WINDOW", "420", "260"}},
 };
 
+// The session is recorded once, for both rows.
 class ReplayWindow : public testing::TestWithParam<WindowCase> {
 protected:
-    void TearDown() override {
+    static void SetUpTestSuite() {
+        GameProcess recorder;
+        recordResizedSession(recorder);
+        live = everythingPrinted(recorder);
         stopGame(recorder);
-        stopGame(player);
-        unlink(path.c_str());
     }
-    std::string path = scratchPath("window.rec");
-    GameProcess recorder, player;
+    static void TearDownTestSuite() { unlink(path.c_str()); }
+
+    static void recordResizedSession(GameProcess& recorder) {
+        ASSERT_TRUE(startProgram(recorder, gameWith({"--record", path})));
+        ASSERT_TRUE(waitForLine(recorder, "text-0.ppm Works"));
+        ASSERT_TRUE(xdotool(recorder, {"windowsize", "--sync", "WINDOW", "300", "400"}));
+        ASSERT_TRUE(fileGetsLine(path, "window [0-9]+ 300 400"));
+        ASSERT_TRUE(playUntilTurn(path, 150));  // late enough that the replay's window is dealt with first
+        // The first tile's centre (184.7, 389.8 in 500 x 500), where the 300 x 400 window shows it.
+        ASSERT_TRUE(xdotool(recorder, {"mousemove", "--window", "WINDOW", "111", "312", "click", "1"}));
+        std::string line;
+        ASSERT_TRUE(nextLine(recorder, line));
+        ASSERT_EQ(line.rfind("Name of hit texture: ", 0), 0u) << line;
+        ASSERT_TRUE(pressEscape(recorder));
+        ASSERT_EQ(waitForExit(recorder), 0);
+    }
+
+    void TearDown() override { stopGame(player); }
+    static std::string path, live;
+    GameProcess player;
 };
 
-TEST_P(ReplayWindow, PicksTheSameWhetherSeenOrNotAndWhateverItsSize) {
-    ASSERT_TRUE(startProgram(recorder, gameWith({"--record", path})));
-    ASSERT_TRUE(waitForLine(recorder, "text-0.ppm Works"));
-    ASSERT_TRUE(xdotool(recorder, {"windowsize", "--sync", "WINDOW", "300", "400"}));
-    ASSERT_TRUE(fileGetsLine(path, "window [0-9]+ 300 400"));
-    ASSERT_TRUE(playUntilTurn(path, 150));  // late enough that the replay's window is dealt with first
-    // The first tile's centre (184.7, 389.8 in 500 x 500), where the 300 x 400 window shows it.
-    ASSERT_TRUE(xdotool(recorder, {"mousemove", "--window", "WINDOW", "111", "312", "click", "1"}));
-    std::string line;
-    ASSERT_TRUE(nextLine(recorder, line));
-    ASSERT_EQ(line.rfind("Name of hit texture: ", 0), 0u) << line;
-    ASSERT_TRUE(pressEscape(recorder));
-    ASSERT_EQ(waitForExit(recorder), 0);
-    const std::string live = everythingPrinted(recorder);
+std::string ReplayWindow::path = scratchPath("window.rec");
+std::string ReplayWindow::live;
 
-    ASSERT_TRUE(startProgram(player, gameWith({"--replay", path, "--replay-speed", "0.5"})));
+TEST_P(ReplayWindow, PicksTheSameWhetherSeenOrNotAndWhateverItsSize) {
+    ASSERT_NE(live, "") << "the session was not recorded";
+    ASSERT_TRUE(startProgram(player, gameWith({"--replay", path})));
     ASSERT_TRUE(xdotool(player, GetParam().duringReplay));
     EXPECT_EQ(waitForExit(player, 60000), 0);
     pumpErrors(player, 100);
@@ -315,7 +325,7 @@ ProgramRun runMeasured(const std::vector<std::string>& arguments, long addressSp
 
 TEST(HugeFile, IsJudgedByItsFirstLineAndNeverHeldWhole) {
     const std::string path = scratchPath("huge");
-    const long size = 120L << 20;
+    const long size = 64L << 20;
     // No line at all: refused at once, the rest never read.
     {
         std::ofstream(path, std::ios::binary) << std::string(size, 'x');
@@ -343,8 +353,8 @@ TEST(HugeFile, IsJudgedByItsFirstLineAndNeverHeldWhole) {
         EXPECT_EQ(whole.errors, "quendra-burger: " + path + ":" + std::to_string(lines + 1) +
                                     ": truncated: the recording has no end line\n");
         EXPECT_LT(peakKb, 3 * (size >> 10)) << "more than three times the file's size";
-        // The program itself takes some 15 MB of address space here; its lines would take about 170 MB.
-        const ProgramRun tight = runMeasured({"--replay", path}, 100L << 20, peakKb);
+        // The program itself takes some 15 MB of address space here; its lines would take about 90 MB.
+        const ProgramRun tight = runMeasured({"--replay", path}, 60L << 20, peakKb);
         EXPECT_EQ(tight.status, 2) << tight.errors;
         EXPECT_EQ(tight.errors, "quendra-burger: " + path + ": not enough memory to load the recording\n");
     }
