@@ -27,7 +27,8 @@ target_compile_definitions(app_bad_images_test PRIVATE QUENDRA_TEXTURE_DIR="${QU
 # The start-up warning's choice of drivers; no window needed.
 quendra_unit_test(app_driver_check_test SOURCES app_driver_check_test.cpp LIBS quendra_app)
 
-# The real game under a preloaded clock_gettime that a control file sets back, steps on or stops.
+# The real game under a preloaded clock_gettime that a control file sets back, steps on or stops:
+# the wall clock, or the game's own monotonic clock.
 add_library(quendra_clock_shim MODULE support/clock_shim.cpp)
 target_compile_options(quendra_clock_shim PRIVATE -fno-sanitize=all)
 target_link_libraries(quendra_clock_shim PRIVATE ${CMAKE_DL_LIBS})
@@ -43,7 +44,8 @@ quendra_unit_test(app_recording_format_test SOURCES app_recording_format_test.cp
 quendra_game_test(app_replay_test SOURCES app_replay_test.cpp
   LIBS quendra_test_process quendra_test_support)
 # The session it records is kept in the build folder for the replay benchmark (bench/replay-benchmark.sh).
-target_compile_definitions(app_replay_test PRIVATE QUENDRA_SESSION_RECORDING="${CMAKE_BINARY_DIR}/replay-session.rec")
+target_compile_definitions(app_replay_test PRIVATE QUENDRA_SESSION_RECORDING="${CMAKE_BINARY_DIR}/replay-session.rec"
+  QUENDRA_STORED_RECORDINGS="${CMAKE_CURRENT_SOURCE_DIR}/recordings")
 
 # The recording parser's fuzzer, built and run like the reader's, in a folder of its own.
 add_test(NAME fuzz_recording_parser COMMAND bash ${CMAKE_SOURCE_DIR}/tests/fuzz/run-fuzzer.sh

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -20,6 +21,9 @@
 
 #ifndef QUENDRA_SESSION_RECORDING
 #error "QUENDRA_SESSION_RECORDING must name where the recorded session is kept"
+#endif
+#ifndef QUENDRA_STORED_RECORDINGS
+#error "QUENDRA_STORED_RECORDINGS must name the folder of recordings kept with their console output"
 #endif
 
 namespace {
@@ -382,6 +386,32 @@ TEST_F(RecordedSession, ReplaysAtMaxSpeedToTheSameConsoleOutput) {
     EXPECT_EQ(divergences(replay.errors), std::vector<std::string>());
     EXPECT_TRUE(std::regex_match(withoutDriverNotice(replay.errors), frameReport)) << replay.errors;
     std::printf("%s", replay.errors.c_str());
+}
+
+// [SECTION] Recordings kept from earlier versions of the game
+
+// Each NAME.rec beside its NAME.out, the console of the session it recorded. The first was made
+// when the game read the wall clock, so its clock lines hold seconds since 1970; it must replay
+// byte for byte all the same, at the recorded pace and at max.
+TEST(StoredRecordings, ReplayToTheConsoleTheyRecorded) {
+    int replayed = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(QUENDRA_STORED_RECORDINGS)) {
+        if (entry.path().extension() != ".rec")
+            continue;
+        std::filesystem::path console = entry.path();
+        console.replace_extension(".out");
+        const std::string expected = readFile(console.string());
+        ASSERT_FALSE(expected.empty()) << console;
+        for (const char* speed : {"max", "1"}) {
+            SCOPED_TRACE(entry.path().filename().string() + " at " + speed);
+            const ProgramRun replay = runGame({"--replay", entry.path().string(), "--replay-speed", speed});
+            EXPECT_EQ(replay.status, 0) << replay.errors;
+            EXPECT_EQ(replay.output, expected);
+            EXPECT_EQ(divergences(replay.errors), std::vector<std::string>());
+        }
+        ++replayed;
+    }
+    EXPECT_GE(replayed, 1) << "no recording in " << QUENDRA_STORED_RECORDINGS;
 }
 
 }  // namespace

@@ -1,9 +1,13 @@
-// clock_shim - a preloaded clock_gettime that shifts or holds the wall clock as a control file says,
+// clock_shim - a preloaded clock_gettime that shifts or holds one clock as a control file says,
 // so that tests can set the clock back, step it on or stop it under the real game.
 //
-// QUENDRA_CLOCK_CONTROL names the file. It holds an offset in milliseconds added to the real-time
-// clock, optionally followed by the word "still": the clock then stands at the reading it gave
-// when "still" was first seen, until the word goes away. Other clocks pass through untouched.
+// QUENDRA_CLOCK_CONTROL names the file. It holds an offset in milliseconds added to the clock,
+// optionally followed by the word "still": the clock then stands at the reading it gave when
+// "still" was first seen, until the word goes away. The clock is the real-time one (the wall
+// clock), or the monotonic one when QUENDRA_CLOCK_SHIFTED is "monotonic"; other clocks pass
+// through untouched. A sleep to a deadline on the shifted clock (clock_nanosleep with
+// TIMER_ABSTIME) sleeps for the time from the shifted reading to the deadline, so that a
+// deadline taken from the shifted clock is kept as the process meant it.
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -16,6 +20,7 @@
 namespace {
 
 using ClockGettime = int (*)(clockid_t, timespec*);
+using ClockNanosleep = int (*)(clockid_t, int, const timespec*, timespec*);
 
 std::mutex controlLock;
 bool standing = false;
@@ -55,6 +60,11 @@ void shift(timespec& t, long long offsetMs) {
     t.tv_nsec = static_cast<long>(ns);
 }
 
+clockid_t shiftedClock() {
+    const char* name = std::getenv("QUENDRA_CLOCK_SHIFTED");
+    return name != nullptr && std::strcmp(name, "monotonic") == 0 ? CLOCK_MONOTONIC : CLOCK_REALTIME;
+}
+
 }  // namespace
 
 extern "C" int clock_gettime(clockid_t clock, timespec* now) {
@@ -62,7 +72,7 @@ extern "C" int clock_gettime(clockid_t clock, timespec* now) {
     const int status = real(clock, now);
     long long offsetMs = 0;
     bool still = false;
-    if (status != 0 || clock != CLOCK_REALTIME || !readControl(offsetMs, still))
+    if (status != 0 || clock != shiftedClock() || !readControl(offsetMs, still))
         return status;
     std::lock_guard<std::mutex> hold(controlLock);
     shift(*now, offsetMs);
@@ -75,4 +85,18 @@ extern "C" int clock_gettime(clockid_t clock, timespec* now) {
         *now = standingAt;
     }
     return status;
+}
+
+extern "C" int clock_nanosleep(clockid_t clock, int flags, const timespec* request, timespec* remaining) {
+    static const ClockNanosleep real = reinterpret_cast<ClockNanosleep>(dlsym(RTLD_NEXT, "clock_nanosleep"));
+    if (clock != shiftedClock() || (flags & TIMER_ABSTIME) == 0)
+        return real(clock, flags, request, remaining);
+    timespec now;
+    clock_gettime(clock, &now);
+    long long ns = (static_cast<long long>(request->tv_sec) - now.tv_sec) * 1000000000LL + request->tv_nsec -
+                   now.tv_nsec;
+    if (ns <= 0)
+        return 0;
+    const timespec relative = {static_cast<time_t>(ns / 1000000000LL), static_cast<long>(ns % 1000000000LL)};
+    return real(clock, 0, &relative, nullptr);
 }
