@@ -9,6 +9,7 @@
 #include "app/display_check.h"
 #include "app/driver_check.h"
 #include "app/frame_clock.h"
+#include "app/frame_pacing.h"
 #include "app/gl_error_check.h"
 #include "app/process_guard.h"
 #include "app/startup.h"
@@ -28,6 +29,8 @@ int main(int argc, char** argv) {
     seedRandom(sessionSeed(static_cast<unsigned int>(std::time(nullptr))));
     startClock();
     openWindow(&argc, argv);
+    requestSwapInterval();
+    setFrameLimit(frameLimit(options.maxFps, options.replay != nullptr && options.replaySpeed == 0));
     warnAboutDriver();
     registerCallbacks();
 #ifdef QUENDRA_CHECK_GL_ERRORS

@@ -51,3 +51,7 @@ target_compile_definitions(app_replay_test PRIVATE QUENDRA_SESSION_RECORDING="${
 add_test(NAME fuzz_recording_parser COMMAND bash ${CMAKE_SOURCE_DIR}/tests/fuzz/run-fuzzer.sh
   ${CMAKE_BINARY_DIR}/fuzz-recording fuzz-recording-parser tests/fuzz/recording-corpus)
 set_tests_properties(fuzz_recording_parser PROPERTIES TIMEOUT 600 LABELS fuzz SKIP_RETURN_CODE 77)
+
+# The frame limit: the idle turn's wait without a window, and the real game's frame rate.
+quendra_unit_test(app_frame_pacing_test SOURCES app_frame_pacing_test.cpp LIBS quendra_app quendra_test_support)
+quendra_game_test(app_frame_rate_test SOURCES app_frame_rate_test.cpp LIBS quendra_test_process)

@@ -1,0 +1,91 @@
+// The frame limit without a window: which limit an option set gives, and the idle turn's wait to
+// its slot on the monotonic clock (on time, late, and after a clock that went back).
+#include <gtest/gtest.h>
+
+#include <time.h>
+
+#include <chrono>
+#include <thread>
+
+#include "app/frame_pacing.h"
+#include "support/elapsed.h"
+
+namespace {
+
+struct LimitCase {
+    const char* name;
+    int maxFps;
+    bool replayAtMax;
+    int limit;
+};
+
+const LimitCase limitCases[] = {
+    {"not given: the default", -1, false, 60},
+    {"given", 30, false, 30},
+    {"no limit", 0, false, 0},
+    {"the highest", 1000, false, 1000},
+    {"a replay at max ignores the default", -1, true, 0},
+    {"a replay at max ignores a given limit", 30, true, 0},
+};
+
+TEST(FrameLimit, FollowsTheOptionsAndAReplayAtMaxHasNone) {
+    EXPECT_EQ(defaultFrameLimit, 60);
+    for (const LimitCase& row : limitCases) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(frameLimit(row.maxFps, row.replayAtMax), row.limit);
+    }
+}
+
+// Turns that take no time of their own are spread one period apart: n turns take n - 1 periods.
+struct PaceCase {
+    const char* name;
+    int framesPerSecond;
+    int turns;
+    double atLeastSeconds, atMostSeconds;
+};
+
+const PaceCase paceCases[] = {
+    {"60 a second", 60, 31, 0.5 - 0.002, 0.5 + 0.25},
+    {"25 a second: waits longer than a sleep slice", 25, 11, 0.4 - 0.002, 0.4 + 0.25},
+    {"no limit: no wait", 0, 200, 0, 0.05},
+};
+
+TEST(FramePacing, SpreadsTurnsOnePeriodApart) {
+    for (const PaceCase& row : paceCases) {
+        SCOPED_TRACE(row.name);
+        setFrameLimit(row.framesPerSecond);
+        const Clock::time_point start = Clock::now();
+        for (int turn = 0; turn < row.turns; ++turn)
+            waitForFrameSlot();
+        const double took = secondsSince(start);
+        EXPECT_GE(took, row.atLeastSeconds);
+        EXPECT_LE(took, row.atMostSeconds);
+    }
+}
+
+// A turn that is already late does not wait, and the late one does not make the next ones hurry:
+// the period counts from the late turn.
+TEST(FramePacing, ALateTurnGoesAtOnceAndTheNextWaitsAFullPeriod) {
+    setFrameLimit(20);  // 50 ms
+    waitForFrameSlot();
+    std::this_thread::sleep_for(std::chrono::milliseconds(120));
+    Clock::time_point start = Clock::now();
+    waitForFrameSlot();
+    EXPECT_LT(secondsSince(start), 0.010) << "a late turn waited";
+    start = Clock::now();
+    waitForFrameSlot();
+    EXPECT_GE(secondsSince(start), 0.045);
+    EXPECT_LE(secondsSince(start), 0.050 + 0.1);
+}
+
+// A new limit starts afresh: the first turn under it does not wait.
+TEST(FramePacing, ANewLimitStartsWithoutAWait) {
+    setFrameLimit(2);
+    waitForFrameSlot();
+    setFrameLimit(2);
+    const Clock::time_point start = Clock::now();
+    waitForFrameSlot();
+    EXPECT_LT(secondsSince(start), 0.010);
+}
+
+}  // namespace
