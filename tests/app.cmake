@@ -55,3 +55,11 @@ set_tests_properties(fuzz_recording_parser PROPERTIES TIMEOUT 600 LABELS fuzz SK
 # The frame limit: the idle turn's wait without a window, and the real game's frame rate.
 quendra_unit_test(app_frame_pacing_test SOURCES app_frame_pacing_test.cpp LIBS quendra_app quendra_test_support)
 quendra_game_test(app_frame_rate_test SOURCES app_frame_rate_test.cpp LIBS quendra_test_process)
+
+# The gaps between the real game's frames in a played order, timed by a preloaded glXSwapBuffers.
+add_library(quendra_swap_timer MODULE support/swap_timer.cpp)
+target_compile_options(quendra_swap_timer PRIVATE -fno-sanitize=all)
+target_link_libraries(quendra_swap_timer PRIVATE ${CMAKE_DL_LIBS})
+quendra_game_test(app_swap_gaps_test SOURCES app_swap_gaps_test.cpp LIBS quendra_test_process)
+target_compile_definitions(app_swap_gaps_test PRIVATE QUENDRA_SWAP_TIMER="$<TARGET_FILE:quendra_swap_timer>")
+add_dependencies(app_swap_gaps_test quendra_swap_timer)
