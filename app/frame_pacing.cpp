@@ -92,7 +92,9 @@ void waitForFrameSlot() {
     }
     if (slot - now > periodNs)
         slot = now + periodNs;  // a clock that went back: wait one period, not until it catches up
-    while (now < slot) {
+    // Never more slices than one period holds, so that a clock that stood still cannot hold the
+    // game here.
+    for (long long slices = periodNs / sliceNs + 1; now < slot && slices > 0; --slices) {
         sleepUntil(slot - now > sliceNs ? now + sliceNs : slot);
         endOnSignal();
         now = monotonicNow();

@@ -54,6 +54,7 @@ set_tests_properties(fuzz_recording_parser PROPERTIES TIMEOUT 600 LABELS fuzz SK
 
 # The frame limit: the idle turn's wait without a window, and the real game's frame rate.
 quendra_unit_test(app_frame_pacing_test SOURCES app_frame_pacing_test.cpp LIBS quendra_app quendra_test_support)
+target_link_options(app_frame_pacing_test PRIVATE -Wl,--wrap=clock_gettime)
 quendra_game_test(app_frame_rate_test SOURCES app_frame_rate_test.cpp LIBS quendra_test_process)
 
 # The gaps between the real game's frames in a played order, timed by a preloaded glXSwapBuffers.

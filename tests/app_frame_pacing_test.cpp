@@ -2,13 +2,31 @@
 // its slot on the monotonic clock (on time, late, and after a clock that went back).
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <thread>
 
 #include "app/frame_pacing.h"
 #include "support/elapsed.h"
+
+// The test links with --wrap=clock_gettime: while the monotonic clock is held it answers with the
+// held reading, otherwise the real clock answers.
+namespace {
+bool held = false;
+timespec heldAt;
+}  // namespace
+
+extern "C" int __real_clock_gettime(clockid_t clock, timespec* now);
+extern "C" int __wrap_clock_gettime(clockid_t clock, timespec* now) {
+    if (!held || clock != CLOCK_MONOTONIC)
+        return __real_clock_gettime(clock, now);
+    *now = heldAt;
+    return 0;
+}
 
 namespace {
 
@@ -86,6 +104,32 @@ TEST(FramePacing, ANewLimitStartsWithoutAWait) {
     const Clock::time_point start = Clock::now();
     waitForFrameSlot();
     EXPECT_LT(secondsSince(start), 0.010);
+}
+
+// Should the monotonic clock ever stand still, the wait still ends: it sleeps at most one period
+// in all. In a child, so that a wait that never ends is cut off and reported.
+TEST(FramePacing, AClockThatStandsStillCannotHoldTheGame) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        setFrameLimit(20);
+        __real_clock_gettime(CLOCK_MONOTONIC, &heldAt);
+        held = true;
+        for (int turn = 0; turn < 10; ++turn)
+            waitForFrameSlot();
+        _exit(0);
+    }
+    const Clock::time_point start = Clock::now();
+    int status = -1;
+    while (waitpid(child, &status, WNOHANG) == 0 && secondsSince(start) < 5)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    const bool ended = secondsSince(start) < 5;
+    if (!ended) {
+        kill(child, SIGKILL);
+        waitpid(child, &status, 0);
+    }
+    EXPECT_TRUE(ended) << "ten turns under a clock that stood still were still waiting after 5 s";
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
 }  // namespace
