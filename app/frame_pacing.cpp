@@ -28,7 +28,12 @@ void sleepUntil(long long deadline) {
     clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at, nullptr);  // EINTR: the caller looks again
 }
 
-// Whether the space-separated extension list holds the name as a whole word.
+void (*procedure(const char* name))() {
+    return glXGetProcAddressARB(reinterpret_cast<const GLubyte*>(name));
+}
+
+}  // namespace
+
 bool hasExtension(const char* list, const char* name) {
     const size_t length = std::strlen(name);
     for (const char* p = list; p != nullptr && (p = std::strstr(p, name)) != nullptr; p += length)
@@ -36,12 +41,6 @@ bool hasExtension(const char* list, const char* name) {
             return true;
     return false;
 }
-
-void (*procedure(const char* name))() {
-    return glXGetProcAddressARB(reinterpret_cast<const GLubyte*>(name));
-}
-
-}  // namespace
 
 int frameLimit(int maxFps, bool replayAtMaxSpeed) {
     if (replayAtMaxSpeed)

@@ -11,6 +11,10 @@ int frameLimit(int maxFps, bool replayAtMaxSpeed);
 // Sets the limit in frames a second; 0 removes it.
 void setFrameLimit(int framesPerSecond);
 
+// Whether the space-separated extension list (as glXQueryExtensionsString gives it) names the
+// extension as a whole word: GLX_EXT_swap_control_tear is not GLX_EXT_swap_control.
+bool hasExtension(const char* list, const char* name);
+
 // Asks for swap interval 1 through whichever GLX swap-control extension the driver offers (EXT,
 // MESA, SGI), so that a swap waits for the display's refresh. Needs the window's context current.
 // Returns the extension used, or null when there was none.

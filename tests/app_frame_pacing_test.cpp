@@ -54,6 +54,32 @@ TEST(FrameLimit, FollowsTheOptionsAndAReplayAtMaxHasNone) {
     }
 }
 
+struct ExtensionCase {
+    const char* name;
+    const char* list;
+    bool found;
+};
+
+const ExtensionCase extensionCases[] = {
+    {"alone", "GLX_EXT_swap_control", true},
+    {"first", "GLX_EXT_swap_control GLX_ARB_multisample", true},
+    {"in the middle", "GLX_ARB_multisample GLX_EXT_swap_control GLX_OML_swap_method", true},
+    {"last, with the trailing space Mesa leaves", "GLX_ARB_multisample GLX_EXT_swap_control ", true},
+    {"only a longer name", "GLX_EXT_swap_control_tear GLX_OML_swap_method", false},
+    {"only inside a longer name", "GLX_XEXT_swap_control", false},
+    {"the longer name first, then the name", "GLX_EXT_swap_control_tear GLX_EXT_swap_control", true},
+    {"absent (llvmpipe under Xvfb)", "GLX_ARB_context_flush_control GLX_OML_swap_method", false},
+    {"an empty list", "", false},
+    {"no list at all", nullptr, false},
+};
+
+TEST(SwapControl, AnExtensionIsFoundOnlyAsAWholeName) {
+    for (const ExtensionCase& row : extensionCases) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(hasExtension(row.list, "GLX_EXT_swap_control"), row.found);
+    }
+}
+
 // Turns that take no time of their own are spread one period apart: n turns take n - 1 periods.
 struct PaceCase {
     const char* name;

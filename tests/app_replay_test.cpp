@@ -4,6 +4,7 @@
 // and how it turns away bad files and options.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -323,7 +324,15 @@ protected:
     GameProcess player;
 };
 
+// Seconds of the monotonic clock, which the game reads and so writes into its clock lines.
+long long monotonicSeconds() {
+    timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<long long>(now.tv_sec);
+}
+
 TEST_F(RecordedSession, ReplaysAtMaxSpeedToTheSameConsoleOutput) {
+    const long long recordingBegan = monotonicSeconds();
     ASSERT_TRUE(startWith(player, {"--record", path})) << "the game's window did not appear";
     ASSERT_TRUE(waitForLine(player, "text-0.ppm Works"));
 
@@ -379,6 +388,15 @@ TEST_F(RecordedSession, ReplaysAtMaxSpeedToTheSameConsoleOutput) {
     ASSERT_EQ(waitForExit(player), 0);
     const std::string live = everythingPrinted();
     EXPECT_TRUE(fileGetsLine(path, "end [0-9]+", 0)) << "the recording has no end line";
+    // The clock lines hold the monotonic clock's readings, not the wall clock's.
+    std::istringstream recorded(readFile(path));
+    std::string word;
+    long long turn = 0, seconds = -1;
+    while (recorded >> word && word != "clock")
+        recorded.ignore(1 << 20, '\n');
+    recorded >> turn >> seconds;
+    EXPECT_GE(seconds, recordingBegan);
+    EXPECT_LE(seconds, monotonicSeconds());
 
     const ProgramRun replay = runGame({"--replay", path, "--replay-speed", "max"});
     ASSERT_EQ(replay.status, 0) << replay.errors;
