@@ -6,6 +6,7 @@
 
 #include <chrono>
 
+#include "app/frame_pacing.h"
 #include "app/gl_error_check.h"
 #include "app/idle_turn.h"
 #include "app/process_guard.h"
@@ -78,6 +79,7 @@ void onIdle() {
     takeRecordedInput();
     if (!sessionTurnMayBegin())
         return;
+    waitForFrameSlot();
     const Steady::time_point start = Steady::now();
     sessionTurnBegin();
     handleIdle();

@@ -5,11 +5,12 @@
 
 ClockSample (*clockReadingFilter)(ClockSample reading) = nullptr;
 
-ClockSample readWallClock() {
-    // The real-time clock, as a seconds-and-milliseconds sample: setting the system
-    // clock back is seen by the game, as it would be with any wall clock.
+ClockSample readGameClock() {
+    // The monotonic clock, as a seconds-and-milliseconds sample: setting the system clock back or
+    // on moves nothing in the game. Its seconds count from an unspecified instant (on Linux the
+    // boot, without the time spent suspended); only differences are ever used.
     timespec now;
-    clock_gettime(CLOCK_REALTIME, &now);
+    clock_gettime(CLOCK_MONOTONIC, &now);
     ClockSample sample;
     sample.seconds = now.tv_sec;
     sample.milliseconds = static_cast<int>(now.tv_nsec / 1000000);
@@ -17,7 +18,7 @@ ClockSample readWallClock() {
 }
 
 int elapsedMs() {
-    const ClockSample now = readWallClock();
+    const ClockSample now = readGameClock();
     // Wrap-around arithmetic in 32 bits, as a plain int sum would do.
     const unsigned int seconds = static_cast<unsigned int>(now.seconds - game.startTime.seconds);
     const unsigned int ms = seconds * 1000u - static_cast<unsigned int>(game.startTime.milliseconds) +
@@ -26,5 +27,5 @@ int elapsedMs() {
 }
 
 void startClock() {
-    game.startTime = readWallClock();
+    game.startTime = readGameClock();
 }

@@ -9,6 +9,7 @@
 #include "app/display_check.h"
 #include "app/driver_check.h"
 #include "app/frame_clock.h"
+#include "app/frame_pacing.h"
 #include "app/gl_error_check.h"
 #include "app/process_guard.h"
 #include "app/startup.h"
@@ -16,6 +17,7 @@
 #include "game/game_state.h"
 #include "game/new_game.h"
 #include "game/random.h"
+#include "render/display.h"
 #include "session/session.h"
 
 int main(int argc, char** argv) {
@@ -30,6 +32,8 @@ int main(int argc, char** argv) {
     seedRandom(sessionSeed(static_cast<unsigned int>(std::time(nullptr))));
     startClock();
     openWindow(&argc, argv);
+    requestSwapInterval();
+    setFrameLimit(frameLimit(options.maxFps, options.replay != nullptr && options.replaySpeed == 0));
     warnAboutDriver();
     registerCallbacks();
 #ifdef QUENDRA_CHECK_GL_ERRORS
@@ -39,6 +43,7 @@ int main(int argc, char** argv) {
     loadTextures();
     enterWaitingState();
     game.mouseLook = 0;
+    warmUpDrawing();
     std::printf("%s Works\n", textureFiles[0]);
     glutMainLoop();
     return 0;

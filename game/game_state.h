@@ -47,7 +47,7 @@ enum { slotCount = 3, maxOrderSize = 3, textureCount = 47, selectBufferSize = 10
 // Order of the camera axes in keyAxis and cameraSpeed.
 enum { axisForward = 0, axisStrafe = 1, axisVertical = 2, axisRoll = 3, axisCount = 4 };
 
-// A wall-clock reading: whole seconds and milliseconds.
+// A reading of the game clock: whole seconds and milliseconds.
 struct ClockSample {
     long long seconds;
     int milliseconds;

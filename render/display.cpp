@@ -3,6 +3,8 @@
 
 #include <GL/glut.h>
 
+#include <cstring>
+
 #include "game/game_state.h"
 #include "input/picking.h"
 #include "render/board_panels.h"
@@ -36,16 +38,55 @@ void drawScene() {
     }
 }
 
-// Ends a selection pass: restores the projection, counts the hits and hands them to picking.
-void finishPick() {
+// Ends GL selection mode: restores the projection and counts the hit records.
+int endSelection() {
     glMatrixMode(GL_PROJECTION);
     glPopMatrix();
     glMatrixMode(GL_MODELVIEW);
     glFlush();
-    game.hitCount = glRenderMode(GL_RENDER);
+    return glRenderMode(GL_RENDER);
+}
+
+// Ends a selection pass: counts the hits, hands them to picking and asks for the ordinary frame.
+void finishPick() {
+    game.hitCount = endSelection();
     resolvePick(game.hitCount, game.selectBuffer);
     game.pickPending = 0;
     glutPostRedisplay();
+}
+
+// Everything a frame draws, from the clear to the last slot; a selection pass when a pick is pending.
+void drawFrame() {
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (game.pickPending)
+        beginPick();
+    glLoadIdentity();
+    if (game.mouseLook)
+        drawCrosshair();
+    if (game.level <= 2)
+        drawBoardOverlay();
+    drawScene();
+}
+
+// What the warm-up puts on the belt: every stage of the box's path, and every topping.
+struct WarmUpSlot {
+    double position;
+    uint8_t lettuce, pickles, mayo, mustard, ketchup, topBun;
+};
+
+const WarmUpSlot warmUpBelts[][slotCount] = {
+    {{7, 1, 1, 1, 1, 1, 1}, {14.1, 1, 0, 1, 0, 1, 0}, {15, 0, 1, 0, 1, 0, 1}},   // open, closing, tipping
+    {{7, 0, 0, 0, 0, 0, 0}, {15.9, 1, 1, 1, 1, 1, 0}, {18, 1, 1, 1, 1, 1, 1}},  // bare, resting, sliding away
+};
+
+// Where the start-up view shows a burger at the middle of the belt (position 7): the warm-up's
+// selection pass hits it, as a click on a burger does.
+const int warmUpPickX = 250, warmUpPickY = 298;
+
+// The warm-up's board: every glyph, so that every texture is drawn once.
+void fillWithEveryGlyph(BoardGrid& grid) {
+    for (int cell = 0; cell < boardRows * boardStride; ++cell)
+        grid[cell] = cell % (glyphCheck + 1);
 }
 
 }  // namespace
@@ -61,17 +102,44 @@ void drawCrosshair() {
 }
 
 void handleDisplay() {
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (game.pickPending)
-        beginPick();
-    glLoadIdentity();
-    if (game.mouseLook)
-        drawCrosshair();
-    if (game.level <= 2)
-        drawBoardOverlay();
-    drawScene();
+    drawFrame();
     if (game.pickPending)
         finishPick();
     else
         glutSwapBuffers();
+}
+
+void warmUpDrawing() {
+    static GameState saved;  // the whole record, put back byte for byte at the end
+    std::memcpy(static_cast<void*>(&saved), &game, sizeof game);
+    glPushAttrib(GL_ALL_ATTRIB_BITS);
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+        game.mouseLook = 1;
+        game.level = 1;
+        fillWithEveryGlyph(game.boardGrid);
+        for (const auto& belt : warmUpBelts) {
+            for (int i = 0; i < slotCount; ++i) {
+                const WarmUpSlot& w = belt[i];
+                game.slots[i] = BurgerSlot{w.position, w.lettuce, w.pickles, w.mayo, w.mustard, w.ketchup, w.topBun};
+            }
+            game.pickPending = 0;
+            drawFrame();
+            game.pickPending = 1;
+            game.pickX = warmUpPickX;
+            game.pickY = warmUpPickY;
+            drawFrame();
+            endSelection();
+        }
+        glFinish();  // the deferred rasterising runs too, not only the setup
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glFinish();
+    glMatrixMode(GL_MODELVIEW);
+    glPopMatrix();
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glPopAttrib();
+    std::memcpy(static_cast<void*>(&game), &saved, sizeof game);
 }

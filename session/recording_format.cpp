@@ -10,7 +10,7 @@ namespace {
 
 const size_t maxLineLength = 200;
 const int maxTurn = 2147483647;
-const long long maxSeconds = 1LL << 40;  // some 35000 years of wall clock
+const long long maxSeconds = 1LL << 40;  // some 35000 years: since 1970 (older recordings) or since boot
 const int maxCoordinate = 32767;         // X11 window coordinates are 16-bit
 const int maxButton = 31;
 const size_t maxVersionLength = 40;

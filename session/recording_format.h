@@ -13,7 +13,7 @@ enum { recordingFormatVersion = 2 };
 extern const char* const recordingMagic;
 
 enum RecordKind {
-    lineClock,    // a wall-clock reading: seconds, milliseconds
+    lineClock,    // a game-clock reading: seconds, milliseconds
     lineKeyDown,  // key, x, y
     lineKeyUp,    // key, x, y
     lineButton,   // button, state (GLUT_DOWN 0 / GLUT_UP 1), x, y

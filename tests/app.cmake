@@ -31,8 +31,9 @@ target_compile_definitions(app_bad_images_test PRIVATE QUENDRA_TEXTURE_DIR="${QU
 # The start-up warning's choice of drivers; no window needed.
 quendra_unit_test(app_driver_check_test SOURCES app_driver_check_test.cpp LIBS quendra_app)
 
-# The real game under a preloaded clock_gettime that a control file sets back, steps on or stops,
-# and the rides through such a clock replayed from a recording the test writes.
+# The real game under a preloaded clock_gettime that a control file sets back, steps on or stops:
+# the wall clock, or the game's own monotonic clock; and the rides through such a clock replayed
+# from a recording the test writes.
 add_library(quendra_clock_shim MODULE support/clock_shim.cpp)
 target_compile_options(quendra_clock_shim PRIVATE -fno-sanitize=all)
 target_link_libraries(quendra_clock_shim PRIVATE ${CMAKE_DL_LIBS})
@@ -79,3 +80,16 @@ target_compile_definitions(app_window_identity_test PRIVATE QUENDRA_SOURCE_DIR="
   QUENDRA_APP_ID="${QUENDRA_APP_ID}" QUENDRA_PACKAGING_OUT="${QUENDRA_PACKAGING_OUT}"
   QUENDRA_TEXTURE_DIR="${QUENDRA_TEXTURE_DIR}")
 add_dependencies(app_window_identity_test quendra_icons)
+
+# The frame limit: the idle turn's wait without a window, and the real game's frame rate.
+quendra_unit_test(app_frame_pacing_test SOURCES app_frame_pacing_test.cpp LIBS quendra_app quendra_test_support)
+target_link_options(app_frame_pacing_test PRIVATE -Wl,--wrap=clock_gettime)
+quendra_game_test(app_frame_rate_test SOURCES app_frame_rate_test.cpp LIBS quendra_test_process)
+
+# The gaps between the real game's frames in a played order, timed by a preloaded glXSwapBuffers.
+add_library(quendra_swap_timer MODULE support/swap_timer.cpp)
+target_compile_options(quendra_swap_timer PRIVATE -fno-sanitize=all)
+target_link_libraries(quendra_swap_timer PRIVATE ${CMAKE_DL_LIBS})
+quendra_game_test(app_swap_gaps_test SOURCES app_swap_gaps_test.cpp LIBS quendra_test_process)
+target_compile_definitions(app_swap_gaps_test PRIVATE QUENDRA_SWAP_TIMER="$<TARGET_FILE:quendra_swap_timer>")
+add_dependencies(app_swap_gaps_test quendra_swap_timer)

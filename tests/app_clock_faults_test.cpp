@@ -1,21 +1,27 @@
-// The real game under a wall clock that stands still, goes an hour back, a day forward, jumps 25 s
-// during a ride and runs across the 32-bit wrap of its elapsed time. Live, under a preloaded
-// clock_gettime steered through a control file: the game reads the system's clock as it is set and
-// ends with status 0 on Escape. Replayed from a recording written here, turn by turn, as fast as it
-// draws: it still spawns, loses and judges, and prints what the rules say, byte for byte.
+// The real game under a preloaded clock_gettime steered through a control file. The wall clock set
+// an hour back and a day on in the middle of a ride moves nothing: the game reads the monotonic
+// clock. Its own clock shifted live, the game reads it as it is set, stopped and stepped, and ends
+// with status 0 on Escape. And should that clock ever stand still, go back, jump 25 s during a ride
+// or run across the 32-bit wrap of the elapsed time (replayed from a recording written here, turn
+// by turn, as fast as it draws), the game still spawns, loses and judges, and prints what the rules
+// say, byte for byte.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <regex>
 #include <string>
 
+#include "support/elapsed.h"
 #include "support/files.h"
 #include "support/game_process.h"
+#include "support/program_run.h"
 #include "support/scripted_play.h"
 #include "support/session_script.h"
+#include "support/window_shot.h"
 
 #ifndef QUENDRA_CLOCK_SHIM
 #error "QUENDRA_CLOCK_SHIM must name the preloaded clock library"
@@ -61,14 +67,19 @@ protected:
         return std::atoll(line.c_str());
     }
 
+    std::vector<std::string> shimmed(const char* clock) const {
+        return {"LD_PRELOAD=" QUENDRA_CLOCK_SHIM, "QUENDRA_CLOCK_CONTROL=" + control,
+                std::string("QUENDRA_CLOCK_SHIFTED=") + clock};
+    }
+
     ScratchFolder directory{"quendra-clock"};
     std::string control;
     GameProcess player;
 };
 
-TEST_F(ClockFaultsTest, TheGameReadsTheSystemClockAsItIsSetBackStoppedAndStepped) {
-    const GameCommand preloaded = {
-        {QUENDRA_GAME_PATH}, QUENDRA_TEXTURE_DIR, {"LD_PRELOAD=" QUENDRA_CLOCK_SHIM, "QUENDRA_CLOCK_CONTROL=" + control}, ""};
+// The game's own clock (the monotonic one) shifted under it.
+TEST_F(ClockFaultsTest, TheGameReadsItsClockAsItIsSetBackStoppedAndStepped) {
+    const GameCommand preloaded = {{QUENDRA_GAME_PATH}, QUENDRA_TEXTURE_DIR, shimmed("monotonic"), ""};
     ASSERT_TRUE(startProgram(player, preloaded)) << "the game's window did not appear";
     EXPECT_EQ(expectLine(), "Started");
     EXPECT_EQ(expectLine(), "text-0.ppm Works");
@@ -89,6 +100,110 @@ TEST_F(ClockFaultsTest, TheGameReadsTheSystemClockAsItIsSetBackStoppedAndStepped
     const long long forward = elapsedNow();
     EXPECT_GE(forward, 82800000);
     EXPECT_LE(forward, 82925000);
+
+    ASSERT_TRUE(pressEscape(player));
+    EXPECT_EQ(waitForExit(player), 0);
+}
+
+// The share of the window's pixels that are not near black: the lit kitchen fills much of the
+// view from anywhere inside it, the dark outside almost none.
+double litShare(const Shot& shot) {
+    long lit = 0;
+    for (int y = 0; y < shot.height; ++y)
+        for (int x = 0; x < shot.width; ++x)
+            lit += shot.luminance(x, y) >= 32;
+    return shot.width * shot.height > 0 ? static_cast<double>(lit) / (shot.width * shot.height) : 0;
+}
+
+// "p" once more: the elapsed time must have grown by about what the test's own clock saw since
+// the last report, and no frame time may be below 1 ms.
+struct Report {
+    long long elapsed = 0;
+    Clock::time_point at;
+};
+
+testing::AssertionResult reportFollows(GameProcess& player, Report& last) {
+    const Clock::time_point sent = Clock::now();
+    if (!sendKey(player, "p"))
+        return testing::AssertionFailure() << "xdotool could not press p";
+    std::string elapsed, extremes, fps;
+    if (!nextLine(player, elapsed) || !nextLine(player, extremes) || !nextLine(player, fps))
+        return testing::AssertionFailure() << "no statistics report";
+    std::smatch m;
+    static const std::regex extremesLine("Duration Min: (-?[0-9]+) - Duration Max: (-?[0-9]+)");
+    if (!std::regex_match(elapsed, std::regex("-?[0-9]+")) || !std::regex_match(extremes, m, extremesLine))
+        return testing::AssertionFailure() << "not a report: " << elapsed << " / " << extremes;
+    const long long now = std::atoll(elapsed.c_str());
+    const long long grown = now - last.elapsed;
+    const long long seen = static_cast<long long>(1000 * secondsBetween(last.at, Clock::now()));
+    const long long before = static_cast<long long>(1000 * secondsBetween(last.at, sent));
+    if (grown < before - 50 || grown > seen + 50)
+        return testing::AssertionFailure() << "elapsed " << last.elapsed << " -> " << now << " ms while the test saw "
+                                           << before << " to " << seen << " ms go by";
+    if (std::atoi(m[1].str().c_str()) < 1)
+        return testing::AssertionFailure() << "a frame time below 1 ms: " << extremes;
+    last.elapsed = now;
+    last.at = Clock::now();
+    return testing::AssertionSuccess();
+}
+
+TEST_F(ClockFaultsTest, TheWallClockSetBackAndOnMovesNothingInAGame) {
+    const std::vector<std::string> environment = shimmed("realtime");
+    // The shim does move the wall clock of a program under it.
+    setClock("-3600000");
+    const ProgramRun date = runProgram({"date", "+%s"}, ".", environment);
+    ASSERT_EQ(date.status, 0);
+    EXPECT_NEAR(std::atoll(date.output.c_str()), static_cast<long long>(std::time(nullptr)) - 3600, 5);
+    setClock("0");
+
+    const Clock::time_point launched = Clock::now();
+    ASSERT_TRUE(startProgram(player, {{QUENDRA_GAME_PATH}, QUENDRA_TEXTURE_DIR, environment, ""}))
+        << "the game's window did not appear";
+    EXPECT_EQ(expectLine(), "Started");
+    EXPECT_EQ(expectLine(), "text-0.ppm Works");
+    Report last;
+    last.at = launched;
+    ASSERT_TRUE(reportFollows(player, last));
+    Shot shot;
+    ASSERT_TRUE(takeShot(player, shot));
+    const double kitchen = litShare(shot);
+    EXPECT_GT(kitchen, 0.15) << "the start-up view of the kitchen";
+
+    ASSERT_TRUE(sendKey(player, "o"));
+    ASSERT_TRUE(waitForLine(player, "Burger spawned in slot 0"));
+    const Clock::time_point spawned = Clock::now();
+    const std::string delay = expectLine();
+    ASSERT_TRUE(std::regex_match(delay, std::regex("Spawn delay time to next burger (9[5-9][0-9][0-9]|10000)")))
+        << delay;
+
+    // Mid-ride, with "w" held in mouse look across each step: the wall clock an hour back, then a
+    // day on. The game's time follows the test's own clock, and the camera stays in the kitchen.
+    ASSERT_TRUE(runXdotool({"mousemove", "--window", player.windowId, "250", "250"}));
+    ASSERT_TRUE(sendKey(player, "space"));
+    ASSERT_TRUE(waitForLine(player, "Mouse look on"));
+    for (const char* step : {"-3600000", "86400000"}) {
+        SCOPED_TRACE(step);
+        ASSERT_TRUE(runXdotool({"keydown", "--window", player.windowId, "w"}));
+        setClock(step);
+        EXPECT_TRUE(reportFollows(player, last));
+        EXPECT_TRUE(runXdotool({"keyup", "--window", player.windowId, "w"}));
+        EXPECT_TRUE(reportFollows(player, last));
+        ASSERT_TRUE(takeShot(player, shot));
+        EXPECT_GT(litShare(shot), kitchen / 2) << "the view left the kitchen";
+        if (HasFailure())
+            saveShot(shot, directory.path() + "/../quendra-wall-clock-step.ppm");
+    }
+    ASSERT_TRUE(sendKey(player, "space"));
+    ASSERT_TRUE(waitForLine(player, "Mouse look off"));
+
+    // The burger rides on and is judged at the end of the belt, 16 s after it came; its
+    // countdown ran out on the way, so the next one comes at once.
+    std::string line = expectLine(30000);
+    const double judgedAfter = secondsSince(spawned);
+    EXPECT_EQ(line, "Burger is wasted!  Score: 0");
+    EXPECT_GE(judgedAfter, 15.0);
+    EXPECT_LE(judgedAfter, 16.0 + 10.0) << "judged late";
+    ASSERT_TRUE(waitForLine(player, "Burger spawned in slot 0", 5000)) << "the next burger did not come at once";
 
     ASSERT_TRUE(pressEscape(player));
     EXPECT_EQ(waitForExit(player), 0);

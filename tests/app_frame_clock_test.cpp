@@ -17,17 +17,19 @@
 #include "game/game_state.h"
 #include "support/read_to_end.h"
 
-// The test links with --wrap=clock_gettime: while readings are scripted the wall clock gives them
-// one per call (the last one again when they run out), otherwise the real clock answers.
+// The test links with --wrap=clock_gettime: while readings are scripted the scripted clock (the
+// monotonic one, unless a test says otherwise) gives them one per call (the last one again when
+// they run out), otherwise the real clock answers.
 namespace {
 bool scripted = false;
+clockid_t scriptedClock = CLOCK_MONOTONIC;
 std::deque<timespec> readings;
 timespec lastReading;
 }  // namespace
 
 extern "C" int __real_clock_gettime(clockid_t clock, timespec* now);
 extern "C" int __wrap_clock_gettime(clockid_t clock, timespec* now) {
-    if (!scripted || clock != CLOCK_REALTIME)
+    if (!scripted || clock != scriptedClock)
         return __real_clock_gettime(clock, now);
     if (!readings.empty()) {
         lastReading = readings.front();
@@ -48,7 +50,7 @@ timespec at(long long seconds, int milliseconds, long nanoseconds = 0) {
 
 const long long origin = 1767000000;  // a start time in seconds; elapsed times below count from origin + 0.250
 
-// Scripts the wall clock as milliseconds after the start time (beyond 2^31 too).
+// Scripts the game clock as milliseconds after the start time (beyond 2^31 too).
 void scriptElapsed(std::initializer_list<long long> elapsed) {
     scripted = true;
     readings.clear();
@@ -68,7 +70,10 @@ protected:
         startClock();
         readings.clear();
     }
-    void TearDown() override { scripted = false; }
+    void TearDown() override {
+        scripted = false;
+        scriptedClock = CLOCK_MONOTONIC;
+    }
 };
 
 struct ElapsedCase {
@@ -98,7 +103,7 @@ TEST_F(FrameClockTest, ElapsedMsCountsFromTheStartInWholeMilliseconds) {
     }
 }
 
-// One turn of the frame clock: the two readings of the wall clock, and what the turn leaves.
+// One turn of the frame clock: the two readings of the game clock, and what the turn leaves.
 struct TurnCase {
     const char* name;
     int lastFrameTime, minBefore, maxBefore;
@@ -228,14 +233,15 @@ TEST_F(FrameClockTest, OnlyTheElapsedLineIsFlushed) {
     EXPECT_EQ(received, "1234\n");
 }
 
-TEST(RealClock, ElapsedMsFollowsTheWallClock) {
+TEST(RealClock, ElapsedMsFollowsTheMonotonicClock) {
     game = GameState{};
+    timespec before;
+    __real_clock_gettime(CLOCK_MONOTONIC, &before);
     startClock();
     const ClockSample start = game.startTime;
     EXPECT_GE(start.milliseconds, 0);
     EXPECT_LE(start.milliseconds, 999);
-    const long long calendar = static_cast<long long>(std::time(nullptr));
-    EXPECT_LE(std::llabs(start.seconds - calendar), 1);
+    EXPECT_LE(std::llabs(start.seconds - static_cast<long long>(before.tv_sec)), 1);
     const int first = elapsedMs();
     EXPECT_GE(first, 0);
     EXPECT_LT(first, 1000);
@@ -246,6 +252,26 @@ TEST(RealClock, ElapsedMsFollowsTheWallClock) {
     const int second = elapsedMs();
     EXPECT_GE(second - first, 119);
     EXPECT_LE(second - first, waited + 50);
+}
+
+// The wall clock set an hour back and a day on between turns: the game's time does not see it.
+TEST_F(FrameClockTest, StepsOfTheWallClockMoveNothing) {
+    scripted = false;
+    startClock();
+    game.lastFrameTime = elapsedMs();
+    scripted = true;
+    scriptedClock = CLOCK_REALTIME;
+    const long long now = static_cast<long long>(std::time(nullptr));
+    for (const long long wall : {now - 3600, now + 86400, now - 86400 * 365}) {
+        SCOPED_TRACE(wall);
+        readings = {at(wall, 0)};
+        updateFrameClock();
+        EXPECT_GE(game.frameDelta, 1);
+        EXPECT_LT(game.frameDelta, 1000);
+        EXPECT_GE(game.lastFrameTime, 0);
+        EXPECT_LT(game.lastFrameTime, 10000);
+    }
+    EXPECT_GE(game.minFrameTime, 1);
 }
 
 TEST(RealClock, FrameDeltaIsNeverZero) {

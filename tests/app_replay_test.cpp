@@ -4,6 +4,7 @@
 // and how it turns away bad files and options.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -326,12 +327,21 @@ protected:
     GameProcess player;
 };
 
+// Seconds of the monotonic clock, which the game reads and so writes into its clock lines.
+long long monotonicSeconds() {
+    timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<long long>(now.tv_sec);
+}
+
 TEST_F(RecordedSession, ReplaysAtMaxSpeedToTheSameConsoleOutput) {
+    const long long recordingBegan = monotonicSeconds();
     setPace("1");
     const Clock::time_point started = Clock::now();
     GameCommand recording = builtGame();
     recording.words.insert(recording.words.end(), {"--record", path});
-    recording.environment = {"LD_PRELOAD=" QUENDRA_CLOCK_SHIM, "QUENDRA_CLOCK_CONTROL=" + control};
+    recording.environment = {"LD_PRELOAD=" QUENDRA_CLOCK_SHIM, "QUENDRA_CLOCK_CONTROL=" + control,
+                             "QUENDRA_CLOCK_SHIFTED=monotonic"};
     ASSERT_TRUE(startProgram(player, recording)) << "the game's window did not appear";
     ASSERT_TRUE(waitForLine(player, "text-0.ppm Works"));
 
@@ -390,6 +400,15 @@ TEST_F(RecordedSession, ReplaysAtMaxSpeedToTheSameConsoleOutput) {
     EXPECT_TRUE(fileGetsLine(path, "end [0-9]+", 0)) << "the recording has no end line";
     // Most of the session ran at ten times the real pace: its clock spans far more than it took.
     EXPECT_GT(recordedSeconds(path), 2 * liveSeconds) << "the clock did not run fast";
+    // The clock lines hold the monotonic clock's readings, not the wall clock's.
+    std::istringstream recorded(readFile(path));
+    std::string word;
+    long long turn = 0, seconds = -1;
+    while (recorded >> word && word != "clock")
+        recorded.ignore(1 << 20, '\n');
+    recorded >> turn >> seconds;
+    EXPECT_GE(seconds, recordingBegan);
+    EXPECT_LE(seconds, monotonicSeconds());
 
     const ProgramRun replay = runGame({"--replay", path, "--replay-speed", "max"});
     ASSERT_EQ(replay.status, 0) << replay.errors;

@@ -34,6 +34,7 @@ void PrintTo(const StoredSession& session, std::ostream* out) {
 // Every stored session; a file lost from the folder, or one added but not listed, fails.
 const StoredSession storedSessions[] = {
     {"served-order"},  {"waste-to-game-over"}, {"mouse-look"}, {"drags"}, {"statistics-and-restart"},
+    {"wall-clock-session"},
 };
 
 // A replay at max speed ends with this one line on standard error, whatever the game's version.

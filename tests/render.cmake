@@ -8,3 +8,6 @@ quendra_window_test(render_window_test SOURCES render_window_test.cpp
 
 # The real game as a player sees it: a spawned burger's box on the belt, the board read off the slab.
 quendra_game_test(render_game_test SOURCES render_game_test.cpp LIBS quendra_test_process)
+
+# The warm-up before the first frame: nothing printed, shown or changed.
+quendra_window_test(render_warm_up_test SOURCES render_warm_up_test.cpp LIBS quendra_test_window)

@@ -1,0 +1,102 @@
+// frame_pacing - the wait that keeps llvmpipe under Xvfb (whose swaps never wait) from drawing
+// frames nobody sees; every motion scales with the frame time, so the game plays the same.
+#include "app/frame_pacing.h"
+
+#include <GL/glx.h>
+
+#include <cstring>
+#include <ctime>
+
+#include "app/process_guard.h"
+
+namespace {
+
+const long long nsPerSecond = 1000000000LL;
+const long long sliceNs = 20000000LL;  // the longest single sleep: an ending signal is seen within it
+
+long long periodNs = 0;  // 0: no limit
+long long lastSlot = 0;  // monotonic time of the previous turn's slot, 0 before the first turn
+
+long long monotonicNow() {
+    timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<long long>(now.tv_sec) * nsPerSecond + now.tv_nsec;
+}
+
+void sleepUntil(long long deadline) {
+    const timespec at = {static_cast<time_t>(deadline / nsPerSecond), static_cast<long>(deadline % nsPerSecond)};
+    clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at, nullptr);  // EINTR: the caller looks again
+}
+
+void (*procedure(const char* name))() {
+    return glXGetProcAddressARB(reinterpret_cast<const GLubyte*>(name));
+}
+
+}  // namespace
+
+bool hasExtension(const char* list, const char* name) {
+    const size_t length = std::strlen(name);
+    for (const char* p = list; p != nullptr && (p = std::strstr(p, name)) != nullptr; p += length)
+        if ((p == list || p[-1] == ' ') && (p[length] == ' ' || p[length] == '\0'))
+            return true;
+    return false;
+}
+
+int frameLimit(int maxFps, bool replayAtMaxSpeed) {
+    if (replayAtMaxSpeed)
+        return 0;
+    return maxFps < 0 ? defaultFrameLimit : maxFps;
+}
+
+void setFrameLimit(int framesPerSecond) {
+    periodNs = framesPerSecond > 0 ? nsPerSecond / framesPerSecond : 0;
+    lastSlot = 0;
+}
+
+const char* requestSwapInterval() {
+    Display* display = glXGetCurrentDisplay();
+    const GLXDrawable drawable = glXGetCurrentDrawable();
+    if (display == nullptr || drawable == 0)
+        return nullptr;
+    const char* extensions = glXQueryExtensionsString(display, DefaultScreen(display));
+    if (hasExtension(extensions, "GLX_EXT_swap_control")) {
+        if (auto set = reinterpret_cast<void (*)(Display*, GLXDrawable, int)>(procedure("glXSwapIntervalEXT"))) {
+            set(display, drawable, 1);
+            return "GLX_EXT_swap_control";
+        }
+    }
+    if (hasExtension(extensions, "GLX_MESA_swap_control")) {
+        if (auto set = reinterpret_cast<int (*)(unsigned int)>(procedure("glXSwapIntervalMESA"))) {
+            set(1);
+            return "GLX_MESA_swap_control";
+        }
+    }
+    if (hasExtension(extensions, "GLX_SGI_swap_control")) {
+        if (auto set = reinterpret_cast<int (*)(int)>(procedure("glXSwapIntervalSGI"))) {
+            set(1);
+            return "GLX_SGI_swap_control";
+        }
+    }
+    return nullptr;
+}
+
+void waitForFrameSlot() {
+    if (periodNs == 0)
+        return;
+    long long now = monotonicNow();
+    long long slot = lastSlot + periodNs;
+    if (lastSlot == 0 || now >= slot) {
+        lastSlot = now;  // late, or the first turn: go at once, and count the next period from here
+        return;
+    }
+    if (slot - now > periodNs)
+        slot = now + periodNs;  // a clock that went back: wait one period, not until it catches up
+    // Never more slices than one period holds, so that a clock that stood still cannot hold the
+    // game here.
+    for (long long slices = periodNs / sliceNs + 1; now < slot && slices > 0; --slices) {
+        sleepUntil(slot - now > sliceNs ? now + sliceNs : slot);
+        endOnSignal();
+        now = monotonicNow();
+    }
+    lastSlot = slot;
+}

@@ -1,0 +1,26 @@
+// frame_pacing - at most so many frames a second: the driver asked to wait for the display, and
+// the idle turn waiting where swaps still come back sooner than a display could show them.
+#pragma once
+
+// Frames a second shown when the command line sets no limit.
+enum { defaultFrameLimit = 60 };
+
+// The limit for --max-fps (-1 when not given, 0 for none): a replay at max speed has none.
+int frameLimit(int maxFps, bool replayAtMaxSpeed);
+
+// Sets the limit in frames a second; 0 removes it.
+void setFrameLimit(int framesPerSecond);
+
+// Whether the space-separated extension list (as glXQueryExtensionsString gives it) names the
+// extension as a whole word: GLX_EXT_swap_control_tear is not GLX_EXT_swap_control.
+bool hasExtension(const char* list, const char* name);
+
+// Asks for swap interval 1 through whichever GLX swap-control extension the driver offers (EXT,
+// MESA, SGI), so that a swap waits for the display's refresh. Needs the window's context current.
+// Returns the extension used, or null when there was none.
+const char* requestSwapInterval();
+
+// At the start of an idle turn: sleeps until one limit's period has passed since the previous
+// turn's slot (at once when the turn is already late). Sleeps to a deadline on the monotonic
+// clock, in slices short enough that an ending signal still ends the game promptly.
+void waitForFrameSlot();

@@ -1,0 +1,161 @@
+// The frame limit without a window: which limit an option set gives, and the idle turn's wait to
+// its slot on the monotonic clock (on time, late, and after a clock that went back).
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
+#include "app/frame_pacing.h"
+#include "support/elapsed.h"
+
+// The test links with --wrap=clock_gettime: while the monotonic clock is held it answers with the
+// held reading, otherwise the real clock answers.
+namespace {
+bool held = false;
+timespec heldAt;
+}  // namespace
+
+extern "C" int __real_clock_gettime(clockid_t clock, timespec* now);
+extern "C" int __wrap_clock_gettime(clockid_t clock, timespec* now) {
+    if (!held || clock != CLOCK_MONOTONIC)
+        return __real_clock_gettime(clock, now);
+    *now = heldAt;
+    return 0;
+}
+
+namespace {
+
+struct LimitCase {
+    const char* name;
+    int maxFps;
+    bool replayAtMax;
+    int limit;
+};
+
+const LimitCase limitCases[] = {
+    {"not given: the default", -1, false, 60},
+    {"given", 30, false, 30},
+    {"no limit", 0, false, 0},
+    {"the highest", 1000, false, 1000},
+    {"a replay at max ignores the default", -1, true, 0},
+    {"a replay at max ignores a given limit", 30, true, 0},
+};
+
+TEST(FrameLimit, FollowsTheOptionsAndAReplayAtMaxHasNone) {
+    EXPECT_EQ(defaultFrameLimit, 60);
+    for (const LimitCase& row : limitCases) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(frameLimit(row.maxFps, row.replayAtMax), row.limit);
+    }
+}
+
+struct ExtensionCase {
+    const char* name;
+    const char* list;
+    bool found;
+};
+
+const ExtensionCase extensionCases[] = {
+    {"alone", "GLX_EXT_swap_control", true},
+    {"first", "GLX_EXT_swap_control GLX_ARB_multisample", true},
+    {"in the middle", "GLX_ARB_multisample GLX_EXT_swap_control GLX_OML_swap_method", true},
+    {"last, with the trailing space Mesa leaves", "GLX_ARB_multisample GLX_EXT_swap_control ", true},
+    {"only a longer name", "GLX_EXT_swap_control_tear GLX_OML_swap_method", false},
+    {"only inside a longer name", "GLX_XEXT_swap_control", false},
+    {"the longer name first, then the name", "GLX_EXT_swap_control_tear GLX_EXT_swap_control", true},
+    {"absent (llvmpipe under Xvfb)", "GLX_ARB_context_flush_control GLX_OML_swap_method", false},
+    {"an empty list", "", false},
+    {"no list at all", nullptr, false},
+};
+
+TEST(SwapControl, AnExtensionIsFoundOnlyAsAWholeName) {
+    for (const ExtensionCase& row : extensionCases) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(hasExtension(row.list, "GLX_EXT_swap_control"), row.found);
+    }
+}
+
+// Turns that take no time of their own are spread one period apart: n turns take n - 1 periods.
+struct PaceCase {
+    const char* name;
+    int framesPerSecond;
+    int turns;
+    double atLeastSeconds, atMostSeconds;
+};
+
+const PaceCase paceCases[] = {
+    {"60 a second", 60, 31, 0.5 - 0.002, 0.5 + 0.25},
+    {"25 a second: waits longer than a sleep slice", 25, 11, 0.4 - 0.002, 0.4 + 0.25},
+    {"no limit: no wait", 0, 200, 0, 0.05},
+};
+
+TEST(FramePacing, SpreadsTurnsOnePeriodApart) {
+    for (const PaceCase& row : paceCases) {
+        SCOPED_TRACE(row.name);
+        setFrameLimit(row.framesPerSecond);
+        const Clock::time_point start = Clock::now();
+        for (int turn = 0; turn < row.turns; ++turn)
+            waitForFrameSlot();
+        const double took = secondsSince(start);
+        EXPECT_GE(took, row.atLeastSeconds);
+        EXPECT_LE(took, row.atMostSeconds);
+    }
+}
+
+// A turn that is already late does not wait, and the late one does not make the next ones hurry:
+// the period counts from the late turn.
+TEST(FramePacing, ALateTurnGoesAtOnceAndTheNextWaitsAFullPeriod) {
+    setFrameLimit(20);  // 50 ms
+    waitForFrameSlot();
+    std::this_thread::sleep_for(std::chrono::milliseconds(120));
+    Clock::time_point start = Clock::now();
+    waitForFrameSlot();
+    EXPECT_LT(secondsSince(start), 0.010) << "a late turn waited";
+    start = Clock::now();
+    waitForFrameSlot();
+    EXPECT_GE(secondsSince(start), 0.045);
+    EXPECT_LE(secondsSince(start), 0.050 + 0.1);
+}
+
+// A new limit starts afresh: the first turn under it does not wait.
+TEST(FramePacing, ANewLimitStartsWithoutAWait) {
+    setFrameLimit(2);
+    waitForFrameSlot();
+    setFrameLimit(2);
+    const Clock::time_point start = Clock::now();
+    waitForFrameSlot();
+    EXPECT_LT(secondsSince(start), 0.010);
+}
+
+// Should the monotonic clock ever stand still, the wait still ends: it sleeps at most one period
+// in all. In a child, so that a wait that never ends is cut off and reported.
+TEST(FramePacing, AClockThatStandsStillCannotHoldTheGame) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        setFrameLimit(20);
+        __real_clock_gettime(CLOCK_MONOTONIC, &heldAt);
+        held = true;
+        for (int turn = 0; turn < 10; ++turn)
+            waitForFrameSlot();
+        _exit(0);
+    }
+    const Clock::time_point start = Clock::now();
+    int status = -1;
+    while (waitpid(child, &status, WNOHANG) == 0 && secondsSince(start) < 5)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    const bool ended = secondsSince(start) < 5;
+    if (!ended) {
+        kill(child, SIGKILL);
+        waitpid(child, &status, 0);
+    }
+    EXPECT_TRUE(ended) << "ten turns under a clock that stood still were still waiting after 5 s";
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+}  // namespace
