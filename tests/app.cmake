@@ -41,6 +41,11 @@ quendra_game_test(app_clock_faults_test SOURCES app_clock_faults_test.cpp LIBS q
 target_compile_definitions(app_clock_faults_test PRIVATE QUENDRA_CLOCK_SHIM="$<TARGET_FILE:quendra_clock_shim>"
   QUENDRA_GAME_PATH="$<TARGET_FILE:quendra-burger>" QUENDRA_TEXTURE_DIR="${QUENDRA_TEXTURE_DIR}")
 add_dependencies(app_clock_faults_test quendra_clock_shim)
+# Its wall clock stepped during a whole ride takes the ride's real time: run apart, as a timing test.
+set_tests_properties(app_clock_faults_test PROPERTIES ENVIRONMENT "GTEST_FILTER=-*WallClock*")
+add_test(NAME app_wall_clock_step_test COMMAND bash ${QUENDRA_WITH_XVFB} $<TARGET_FILE:app_clock_faults_test>)
+set_tests_properties(app_wall_clock_step_test PROPERTIES ENVIRONMENT "GTEST_FILTER=*WallClock*" TIMEOUT 600
+  LABELS timing)
 
 # Recording and replay: the line format and its bad files without a window; recorded sessions
 # played back by the real game under Xvfb.
@@ -84,12 +89,12 @@ add_dependencies(app_window_identity_test quendra_icons)
 # The frame limit: the idle turn's wait without a window, and the real game's frame rate.
 quendra_unit_test(app_frame_pacing_test SOURCES app_frame_pacing_test.cpp LIBS quendra_app quendra_test_support)
 target_link_options(app_frame_pacing_test PRIVATE -Wl,--wrap=clock_gettime)
-quendra_game_test(app_frame_rate_test SOURCES app_frame_rate_test.cpp LIBS quendra_test_process)
+quendra_timing_test(app_frame_rate_test SOURCES app_frame_rate_test.cpp LIBS quendra_test_process)
 
 # The gaps between the real game's frames in a played order, timed by a preloaded glXSwapBuffers.
 add_library(quendra_swap_timer MODULE support/swap_timer.cpp)
 target_compile_options(quendra_swap_timer PRIVATE -fno-sanitize=all)
 target_link_libraries(quendra_swap_timer PRIVATE ${CMAKE_DL_LIBS})
-quendra_game_test(app_swap_gaps_test SOURCES app_swap_gaps_test.cpp LIBS quendra_test_process)
+quendra_timing_test(app_swap_gaps_test SOURCES app_swap_gaps_test.cpp LIBS quendra_test_process)
 target_compile_definitions(app_swap_gaps_test PRIVATE QUENDRA_SWAP_TIMER="$<TARGET_FILE:quendra_swap_timer>")
 add_dependencies(app_swap_gaps_test quendra_swap_timer)

@@ -96,7 +96,7 @@ protected:
     static void TearDownTestSuite() { unlink(path.c_str()); }
 
     static void recordResizedSession(GameProcess& recorder) {
-        ASSERT_TRUE(startProgram(recorder, gameWith({"--record", path})));
+        ASSERT_TRUE(startProgram(recorder, gameWith({"--record", path, "--max-fps", "0"})));
         ASSERT_TRUE(waitForLine(recorder, "text-0.ppm Works"));
         ASSERT_TRUE(xdotool(recorder, {"windowsize", "--sync", "WINDOW", "300", "400"}));
         ASSERT_TRUE(fileGetsLine(path, "window [0-9]+ 300 400"));
@@ -139,7 +139,7 @@ TEST(SignalledRecording, ReplaysWithoutDivergence) {
         SCOPED_TRACE(strsignal(signalNumber));
         const std::string path = scratchPath("signalled.rec");
         GameProcess recorder;
-        ASSERT_TRUE(startProgram(recorder, gameWith({"--record", path})));
+        ASSERT_TRUE(startProgram(recorder, gameWith({"--record", path, "--max-fps", "0"})));
         ASSERT_TRUE(sendKey(recorder, "o"));
         ASSERT_TRUE(waitForLine(recorder, "Spawn delay time to next burger 2000"));
         ASSERT_TRUE(playUntilTurn(path, 40));
@@ -227,7 +227,7 @@ TEST(SignalDuringAWait, EndsTheGameWithItsStatus) {
 TEST(Misstep, IsReportedAtItsTurnWithItsOwnStatus) {
     const std::string path = scratchPath("misstep.rec");
     GameProcess recorder;
-    ASSERT_TRUE(startProgram(recorder, gameWith({"--record", path})));
+    ASSERT_TRUE(startProgram(recorder, gameWith({"--record", path, "--max-fps", "0"})));
     ASSERT_TRUE(sendKey(recorder, "o"));
     ASSERT_TRUE(playUntilTurn(path, 120));
     ASSERT_TRUE(pressEscape(recorder));
@@ -267,7 +267,7 @@ TEST(Misstep, IsReportedAtItsTurnWithItsOwnStatus) {
 TEST(ReplayedMouseLook, LeavesThePlayersPointerAlone) {
     const std::string path = scratchPath("look.rec");
     GameProcess recorder;
-    ASSERT_TRUE(startProgram(recorder, gameWith({"--record", path})));
+    ASSERT_TRUE(startProgram(recorder, gameWith({"--record", path, "--max-fps", "0"})));
     ASSERT_TRUE(waitForLine(recorder, "text-0.ppm Works"));
     ASSERT_TRUE(sendKey(recorder, "space"));
     ASSERT_TRUE(waitForLine(recorder, "Mouse look on"));

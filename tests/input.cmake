@@ -14,4 +14,4 @@ quendra_window_test(input_mouse_look_test SOURCES input_mouse_look_test.cpp LIBS
 quendra_game_test(input_game_test SOURCES input_game_test.cpp LIBS quendra_test_process)
 
 # Resident memory of the real game over 200 real clicks; the driver's own loss is reported.
-quendra_game_test(input_click_memory_test SOURCES input_click_memory_test.cpp LIBS quendra_test_process quendra_app)
+quendra_timing_test(input_click_memory_test SOURCES input_click_memory_test.cpp LIBS quendra_test_process quendra_app)
