@@ -14,6 +14,7 @@
 
 #include "app/frame_clock.h"
 #include "game/frame_stats.h"
+#include "support/captured_output.h"
 #include "game/game_state.h"
 #include "support/read_to_end.h"
 
@@ -142,9 +143,7 @@ TEST_F(FrameClockTest, WithEveryTurnSlowerThan100MsTheMinimumReportedIs100) {
     scriptElapsed({250, 250, 400, 400, 1000, 1000, 1000, 1000});
     for (int turn = 0; turn < 3; ++turn)
         updateFrameClock();
-    testing::internal::CaptureStdout();
-    printStatistics();
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "1000\nDuration Min: 100 - Duration Max: 600\nFPS: 3.000000\n");
+    EXPECT_EQ(stdoutOf(printStatistics), "1000\nDuration Min: 100 - Duration Max: 600\nFPS: 3.000000\n");
 }
 
 // The turn across the 32-bit clock's wrap (about 24.8 days after start-up) gets its true short frame
@@ -188,9 +187,7 @@ TEST_F(FrameClockTest, TheTurnCountGoesOnPast2To31) {
     EXPECT_EQ(game.frameCount, 2147483648LL);
     game.frameCount = 4000000000LL;
     scriptElapsed({4000000, 2000000000});
-    testing::internal::CaptureStdout();
-    printStatistics();
-    testing::internal::GetCapturedStdout();
+    stdoutOf(printStatistics);
     EXPECT_DOUBLE_EQ(game.fps, 2000.0);
 }
 
@@ -200,9 +197,7 @@ TEST_F(FrameClockTest, StatisticsPrintElapsedTimeExtremesAndTheMeanRate) {
     game.maxFrameTime = 1834;
     // The rate uses a fresh reading: 250 turns in 2000 ms, not in the 5000 printed first.
     scriptElapsed({5000, 2000});
-    testing::internal::CaptureStdout();
-    printStatistics();
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "5000\nDuration Min: 3 - Duration Max: 1834\nFPS: 125.000000\n");
+    EXPECT_EQ(stdoutOf(printStatistics), "5000\nDuration Min: 3 - Duration Max: 1834\nFPS: 125.000000\n");
     EXPECT_DOUBLE_EQ(game.fps, 125.0);
     EXPECT_EQ(game.frameCount, 250);  // never reset
 }
