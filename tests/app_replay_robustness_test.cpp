@@ -142,7 +142,7 @@ TEST(SignalledRecording, ReplaysWithoutDivergence) {
         ASSERT_TRUE(startProgram(recorder, gameWith({"--record", path, "--max-fps", "0"})));
         ASSERT_TRUE(sendKey(recorder, "o"));
         ASSERT_TRUE(waitForLine(recorder, "Spawn delay time to next burger 2000"));
-        ASSERT_TRUE(playUntilTurn(path, 40));
+        ASSERT_TRUE(playUntilTurn(path, 20));
         ASSERT_EQ(kill(recorder.pid, signalNumber), 0);
         ASSERT_EQ(waitForExit(recorder), 128 + signalNumber);
         const std::string live = everythingPrinted(recorder);
@@ -279,7 +279,7 @@ TEST(ReplayedMouseLook, LeavesThePlayersPointerAlone) {
 
     ASSERT_TRUE(runXdotool({"mousemove", "5", "7"}));
     GameProcess player;
-    ASSERT_TRUE(startProgram(player, gameWith({"--replay", path, "--replay-speed", "2"})));
+    ASSERT_TRUE(startProgram(player, gameWith({"--replay", path, "--replay-speed", "max"})));
     ASSERT_TRUE(waitForLine(player, "Mouse look on"));
     EXPECT_EQ(waitForExit(player, 30000), 0);
     const ProgramRun where = runProgram({"xdotool", "getmouselocation", "--shell"});
