@@ -410,7 +410,24 @@ TEST_F(RecordedSession, ReplaysAtMaxSpeedToTheSameConsoleOutput) {
     EXPECT_GE(seconds, recordingBegan);
     EXPECT_LE(seconds, monotonicSeconds());
 
-    const ProgramRun replay = runGame({"--replay", path, "--replay-speed", "max"});
+    // Replayed with its window unmapped once shown: the outcome must not depend on it, and unseen it
+    // need not draw (the short replays above are drawn).
+    GameProcess unseen;
+    GameCommand replaying = builtGame();
+    replaying.words.insert(replaying.words.end(), {"--replay", path, "--replay-speed", "max"});
+    replaying.captureErrors = true;
+    ASSERT_TRUE(launchProgram(unseen, replaying));
+    if (waitForWindow(unseen))
+        runXdotool({"windowunmap", "--sync", unseen.windowId});
+    ProgramRun replay;
+    replay.status = waitForExit(unseen, 120000);
+    pumpOutput(unseen, 100);
+    pumpErrors(unseen, 100);
+    for (const std::string& line : unseen.lines)
+        replay.output += line + "\n";
+    replay.output += unseen.pending;
+    replay.errors = unseen.errors;
+    stopGame(unseen);
     ASSERT_EQ(replay.status, 0) << replay.errors;
     EXPECT_EQ(replay.output, live);
     EXPECT_EQ(divergences(replay.errors), std::vector<std::string>());
