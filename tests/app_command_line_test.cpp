@@ -24,7 +24,7 @@ class InfoOptionTest : public testing::TestWithParam<InfoCase> {};
 const char* const usageMentions[] = {
     "Usage: quendra-burger ", "\n  o ", "\n  l ", "\n  p ", "\n  space ", "w x d a z c", "e q", "\n  Escape ",
     "left click", "right drag", "middle drag", "--help", "--version", "--record FILE", "--replay FILE",
-    "--replay-speed X", "--replay-hold"};
+    "--replay-speed X", "--replay-hold", "--max-fps N"};
 
 TEST_P(InfoOptionTest, HelpAndVersionNeedNoDisplay) {
     const InfoCase& row = GetParam();
