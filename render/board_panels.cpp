@@ -5,6 +5,7 @@
 
 #include "assets/textures.h"
 #include "game/game_state.h"
+#include "render/selection_list.h"
 
 namespace {
 
@@ -58,6 +59,7 @@ void drawCell(const double corners[4][3], int rows, int columns, int r, int c) {
                 glVertex3dv(cell[i]);
             }
         glEnd();
+        separateShapes();
     glDisable(GL_TEXTURE_2D);
 }
 
@@ -77,6 +79,7 @@ void drawBoardSlab() {
                 glVertex3dv(corner.point);
             }
         glEnd();
+        separateShapes();
     glDisable(GL_TEXTURE_2D);
     drawGlyphGrid(slabBoardCorners, boardRows, boardColumns);
 }

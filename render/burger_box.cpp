@@ -5,6 +5,7 @@
 
 #include "game/game_state.h"
 #include "render/burger_models.h"
+#include "render/selection_list.h"
 
 namespace {
 
@@ -89,6 +90,7 @@ void drawBoxHalf() {
         for (const double* corner : trayFloor)
             glVertex3dv(corner);
     glEnd();
+    separateShapes();
     // Sides +z, -x, -z, +x, each a little darker.
     double red = 1;
     for (int i = 0; i < 4; ++i) {
@@ -101,6 +103,7 @@ void drawBoxHalf() {
             glVertex3dv(trayRim[next]);
             glVertex3dv(trayFloor[next]);
         glEnd();
+        separateShapes();
     }
 }
 

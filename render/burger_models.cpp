@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+#include "render/selection_list.h"
+
 namespace {
 
 // Angle steps in radians: pi/12, pi/8 and pi/4 with pi to twelve significant digits.
@@ -51,6 +53,7 @@ void drawPolygon(const double ring[][3], int count) {
         for (int j = 0; j < count; ++j)
             glVertex3dv(ring[j]);
     glEnd();
+    separateShapes();
 }
 
 void drawStrip(const double ring[][3], int count) {
@@ -58,6 +61,7 @@ void drawStrip(const double ring[][3], int count) {
         for (int j = 0; j < count; ++j)
             glVertex3dv(ring[j]);
     glEnd();
+    separateShapes();
 }
 
 void drawQuad(const double* a, const double* b, const double* c, const double* d) {
@@ -67,6 +71,7 @@ void drawQuad(const double* a, const double* b, const double* c, const double* d
         glVertex3dv(c);
         glVertex3dv(d);
     glEnd();
+    separateShapes();
 }
 
 // Side quads between two rings of the same count, each point j joined to point j + 1.

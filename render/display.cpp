@@ -8,6 +8,7 @@
 #include "render/board_panels.h"
 #include "render/burger_box.h"
 #include "render/fixtures.h"
+#include "render/selection_list.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ void drawScene() {
     glMultMatrixd(game.cameraMatrix);
     glRotated(game.sceneSpin, 0, 1, 0);
     glColor4d(0.5, 0.5, 0.5, 1);
-    glutWireCube(100);
+    drawWireCube(100);
     glPushMatrix();
         drawFixtures();
     glPopMatrix();
@@ -34,6 +35,16 @@ void drawScene() {
                 drawBurgerSlot(i);
         glPopMatrix();
     }
+}
+
+// Everything a frame draws, screen-fixed items first, then the scene through the camera.
+void drawFrame() {
+    glLoadIdentity();
+    if (game.mouseLook)
+        drawCrosshair();
+    if (game.level <= 2)
+        drawBoardOverlay();
+    drawScene();
 }
 
 // Ends a selection pass: restores the projection, counts the hits and hands them to picking.
@@ -60,6 +71,7 @@ void drawCrosshair() {
             glVertex3dv(segment[0]);
             glVertex3dv(segment[1]);
         glEnd();
+        separateShapes();
     }
 }
 
@@ -67,12 +79,10 @@ void handleDisplay() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (game.pickPending)
         beginPick();
-    glLoadIdentity();
-    if (game.mouseLook)
-        drawCrosshair();
-    if (game.level <= 2)
-        drawBoardOverlay();
-    drawScene();
+    if (game.pickPending)
+        drawSelectionFrame(drawFrame);
+    else
+        drawFrame();
     if (game.pickPending)
         finishPick();
     else

@@ -6,6 +6,7 @@
 #include "assets/textures.h"
 #include "game/condiments.h"
 #include "game/game_state.h"
+#include "render/selection_list.h"
 
 namespace {
 
@@ -57,6 +58,7 @@ void drawQuad(const Corner corners[4]) {
             glVertex3d(corners[i].x, corners[i].y, corners[i].z);
         }
     glEnd();
+    separateShapes();
 }
 
 void drawSurfaces() {
