@@ -10,7 +10,6 @@ bool compilingSelectionList = false;
 
 namespace {
 
-GLuint selectionList = 0;  // made at the first click, recompiled at every click after it
 bool fallbackReported = false;
 
 void reportFallback(const char* why, GLenum error) {
@@ -26,8 +25,8 @@ void reportFallback(const char* why, GLenum error) {
 }  // namespace
 
 void drawSelectionFrame(void (*drawFrame)()) {
-    if (selectionList == 0)
-        selectionList = newSelectionList(1);
+    // A list of its own for each pass, deleted once called: nothing of the scene is kept between clicks.
+    const GLuint selectionList = newSelectionList(1);
     if (selectionList == 0) {
         reportFallback("no display list could be made", GL_NO_ERROR);
         drawFrame();
@@ -43,11 +42,13 @@ void drawSelectionFrame(void (*drawFrame)()) {
     compilingSelectionList = false;
     const GLenum error = glGetError();
     if (error != GL_NO_ERROR) {
+        glDeleteLists(selectionList, 1);
         reportFallback("the selection pass could not be compiled into a display list", error);
         drawFrame();
         return;
     }
     glCallList(selectionList);
+    glDeleteLists(selectionList, 1);
 }
 
 void drawWireCube(double size) {

@@ -8,3 +8,7 @@ quendra_window_test(render_window_test SOURCES render_window_test.cpp
 
 # The real game as a player sees it: a spawned burger's box on the belt, the board read off the slab.
 quendra_game_test(render_game_test SOURCES render_game_test.cpp LIBS quendra_test_process)
+
+# The selection pass from its compiled display list against the same pass in immediate mode:
+# the same hit records over a grid of clicks and many scenes.
+quendra_window_test(render_selection_list_test SOURCES render_selection_list_test.cpp LIBS quendra_test_window)
