@@ -13,5 +13,5 @@ quendra_window_test(input_mouse_look_test SOURCES input_mouse_look_test.cpp LIBS
 # The real game played with the mouse through xdotool; about a minute of game time.
 quendra_game_test(input_game_test SOURCES input_game_test.cpp LIBS quendra_test_process)
 
-# Resident memory of the real game over 200 real clicks; the driver's own loss is reported.
+# Resident memory of the real game over 200 real clicks with a burger on the belt, under 10 kB a click.
 quendra_game_test(input_click_memory_test SOURCES input_click_memory_test.cpp LIBS quendra_test_process quendra_gl)

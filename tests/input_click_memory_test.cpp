@@ -1,13 +1,12 @@
-// Resident memory of the real game over many real left clicks on a palette tile. Asserted
-// flat where the driver does not lose memory in selection mode; on a Mesa that does (before
-// 25.0, about 0.5 MB a click on 22.3) the figure is printed, since the game cannot help it.
+// Resident memory of the real game over many real left clicks on a palette tile while a burger
+// rides the belt: under 10 kB a click on every driver, since the selection pass is called from a
+// compiled display list (Mesa 22.3 loses about 0.5 MB in each pass drawn in immediate mode).
 #include <GL/glut.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <string>
 
-#include "app/driver_check.h"
 #include "support/game_process.h"
 #include "support/served_order.h"
 
@@ -47,7 +46,6 @@ protected:
 
 TEST_F(ClickMemory, ResidentMemoryStaysFlatOverManyClicks) {
     const std::string version = driverVersion();
-    const bool losing = losesMemoryOnPicks(version.c_str());
     GameCommand how = builtGame();
     how.captureErrors = true;
     ASSERT_TRUE(startProgram(player, how)) << "the game's window did not appear";
@@ -55,13 +53,9 @@ TEST_F(ClickMemory, ResidentMemoryStaysFlatOverManyClicks) {
     EXPECT_EQ(player.lines[0], "Started");
     EXPECT_EQ(player.lines[1], "text-0.ppm Works");
 
-    // The start-up warning: one line on standard error on such a driver, none elsewhere.
-    pumpErrors(player, 200);
-    const std::string warning = "Known issue: this OpenGL driver (" + version +
-                                ") loses up to 0.5 MB of memory at every left click; install Mesa 25.0 or newer "
-                                "(on Debian 12 from bookworm-backports) for long sessions.\n";
-    EXPECT_EQ(player.errors, losing ? warning : "");
-
+    // A game, so that a burger rides the belt and is drawn in every selection pass.
+    ASSERT_TRUE(sendKey(player, "o"));
+    ASSERT_TRUE(waitForLine(player, "Burger spawned in slot 0", 10000)) << "no burger came onto the belt";
     for (int i = 0; i < warmUpClicks; ++i)
         ASSERT_TRUE(clickLettuce()) << "warm-up click " << i;
     const long before = residentKb(player);
@@ -69,15 +63,19 @@ TEST_F(ClickMemory, ResidentMemoryStaysFlatOverManyClicks) {
         ASSERT_TRUE(clickLettuce()) << "click " << i;
     const long after = residentKb(player);
     ASSERT_GT(before, 0);
+    // A new burger spawns every ten seconds while each rides for sixteen: one stays on the belt
+    // until the third wasted burger ends the game, which must not have come yet.
+    for (const std::string& line : player.lines)
+        ASSERT_NE(line, "Game Over") << "the belt emptied before the last click";
+    pumpErrors(player, 200);
+    EXPECT_EQ(player.errors, "") << "the game said something on standard error";
+
     const double perClick = double(after - before) / measuredClicks;
     std::printf("[ FIGURE   ] %s: %d clicks, resident %ld kB -> %ld kB, %.1f kB per click\n", version.c_str(),
                 measuredClicks, before, after, perClick);
-    if (losing) {
-        std::printf("[ NOTE     ] this driver loses memory in selection mode; reported, not asserted\n");
-        return;
-    }
-    // A tenth of the loss of the affected drivers; allocator settling stays far below it.
-    EXPECT_LT(perClick, 50.0) << "resident memory grows with every click";
+    // An immediate-mode selection pass lost about 500 kB a click on Mesa 22.3 and 6 kB on 25.0;
+    // from a compiled list neither loses anything that shows.
+    EXPECT_LT(perClick, 10.0) << "resident memory grows with every click";
 }
 
 }  // namespace

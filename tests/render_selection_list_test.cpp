@@ -206,7 +206,8 @@ TEST_P(CompiledSelection, GivesTheHitRecordsOfTheImmediatePass) {
             expected.insert(static_cast<unsigned int>(i));
     for (unsigned int name : expected)
         EXPECT_EQ(namesSeen.count(name), 1u) << s.what << ": no click met name " << name;
-    std::printf("[ FIGURE   ] %s: %zu clicks, %d named records, all alike\n", s.what, clicks.size(), named);
+    std::printf("[ FIGURE   ] %s, %s: %zu clicks, %d named records, all alike\n",
+                reinterpret_cast<const char*>(glGetString(GL_VERSION)), s.what, clicks.size(), named);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, CompiledSelection, testing::ValuesIn(scenes), nameOfRow<Scene>);
