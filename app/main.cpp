@@ -7,6 +7,7 @@
 
 #include "app/command_line.h"
 #include "app/display_check.h"
+#include "app/driver_check.h"
 #include "app/frame_clock.h"
 #ifdef QUENDRA_CHECK_GL_ERRORS
 #include "app/gl_error_check.h"
@@ -27,6 +28,7 @@ int main(int argc, char** argv) {
     std::srand(sessionSeed(static_cast<unsigned int>(std::time(nullptr))));
     startClock();
     openWindow(&argc, argv);
+    warnAboutDriver();
     registerHandlers();
 #ifdef QUENDRA_CHECK_GL_ERRORS
     checkGlErrorsEveryFrame();  // the test build only: the shipped game stays silent

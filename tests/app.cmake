@@ -23,6 +23,9 @@ quendra_game_test(app_process_faults_test SOURCES app_process_faults_test.cpp LI
 quendra_game_test(app_bad_images_test SOURCES app_bad_images_test.cpp LIBS quendra_test_process)
 target_compile_definitions(app_bad_images_test PRIVATE QUENDRA_TEXTURE_DIR="${QUENDRA_TEXTURE_DIR}")
 
+# The start-up warning's choice of drivers; no window needed.
+quendra_unit_test(app_driver_check_test SOURCES app_driver_check_test.cpp LIBS quendra_gl)
+
 # The real game under a preloaded clock_gettime that a control file sets back, steps on or stops.
 add_library(quendra_clock_shim MODULE support/clock_shim.cpp)
 target_compile_options(quendra_clock_shim PRIVATE -fno-sanitize=all)

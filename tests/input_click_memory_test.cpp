@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/driver_check.h"
 #include "support/game_process.h"
 #include "support/served_order.h"
 
@@ -67,8 +68,12 @@ TEST_F(ClickMemory, ResidentMemoryStaysFlatOverManyClicks) {
     // until the third wasted burger ends the game, which must not have come yet.
     for (const std::string& line : player.lines)
         ASSERT_NE(line, "Game Over") << "the belt emptied before the last click";
+    // The start-up warning: one line on standard error on a driver that still loses memory.
     pumpErrors(player, 200);
-    EXPECT_EQ(player.errors, "") << "the game said something on standard error";
+    const std::string warning = "Known issue: this OpenGL driver (" + version +
+                                ") loses about 0.15 MB of memory at every left click; install Mesa 25.0 or newer "
+                                "(on Debian 12 from bookworm-backports) for long sessions.\n";
+    EXPECT_EQ(player.errors, losesMemoryOnPicks(version.c_str()) ? warning : "");
 
     const double perClick = double(after - before) / measuredClicks;
     std::printf("[ FIGURE   ] %s: %d clicks, resident %ld kB -> %ld kB, %.1f kB per click\n", version.c_str(),

@@ -120,7 +120,7 @@ TEST_F(DebianPackageTest, InstallPlayAndRemoveLeavesNothing) {
     std::ifstream errorFile(errors);
     std::stringstream errorText;
     errorText << errorFile.rdbuf();
-    EXPECT_EQ(errorText.str(), "") << "every image should have been read from /usr/share";
+    EXPECT_EQ(withoutDriverNotice(errorText.str()), "") << "every image should have been read from /usr/share";
 
     const ProgramRun removeRun = runProgram({"dpkg", "-r", "quendra-burger"});
     EXPECT_EQ(removeRun.status, 0) << removeRun.output << removeRun.errors;
