@@ -1,16 +1,41 @@
-// command_line - --help and --version, answered without a display.
+// command_line - the table of options, the usage text built from it, and the one pass over argv.
 #include "app/command_line.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
-#ifndef QUENDRA_VERSION
-#error "QUENDRA_VERSION must give the project version"
-#endif
+#include "version.h"
 
-const char* const usageText =
-    "Usage: quendra-burger [--help | --version] [X toolkit options such as -display NAME]\n"
+namespace {
+
+enum OptionId { optionHelp, optionVersion, optionRecord, optionReplay, optionReplaySpeed, optionReplayHold, optionMaxFps };
+
+// One option of the game's own: its name, the name of its value (none for a switch), its help line.
+struct OptionSpec {
+    OptionId id;
+    const char* name;
+    const char* valueName;
+    const char* help;
+};
+
+const OptionSpec optionTable[] = {
+    {optionHelp, "--help", nullptr, "show this text and exit"},
+    {optionVersion, "--version", nullptr, "show the version and exit"},
+    {optionRecord, "--record", "FILE", "play as usual and write the session to FILE"},
+    {optionReplay, "--replay", "FILE", "play a recorded session back; live input is ignored except Escape"},
+    {optionReplaySpeed, "--replay-speed", "X", "with --replay: X times the recorded pace (default 1), or max"},
+    {optionReplayHold, "--replay-hold", nullptr, "with --replay: keep the window open at the end of the recording"},
+    {optionMaxFps, "--max-fps", "N", "show at most N frames a second (default 60); 0 for no limit"},
+};
+
+const double maxReplaySpeed = 1000;
+const int maxFpsLimit = 1000;
+
+const char* const usageHead =
+    "Usage: quendra-burger [OPTION...] [X toolkit options such as -display NAME]\n"
     "       quendra-burger --record FILE | --replay FILE [--replay-speed X] [--replay-hold]\n"
     "Quendra Burger Simulator: put the toppings the order asks for on burgers riding a belt.\n"
     "\n"
@@ -27,26 +52,158 @@ const char* const usageText =
     "  right drag    with mouse look off: fly forward (drag up) and roll (drag sideways)\n"
     "  middle drag   with mouse look off: turn the view\n"
     "\n"
-    "Options:\n"
-    "  --help        show this text and exit\n"
-    "  --version     show the version and exit\n"
-    "  --record FILE     play as usual and write the session to FILE\n"
-    "  --replay FILE     play a recorded session back; live input is ignored except Escape\n"
-    "  --replay-speed X  with --replay: X times the recorded pace (default 1), or max\n"
-    "  --replay-hold     with --replay: keep the window open at the end of the recording\n"
+    "Options (--option VALUE or --option=VALUE):\n";
+
+const char* const usageTail =
     "\n"
     "The game reads its 47 images from the working directory; the installed quendra-burger\n"
     "command starts it from the folder where they are installed.\n";
 
-void answerInfoOptions(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--help") == 0) {
-            std::fputs(usageText, stdout);
-            std::exit(0);
-        }
-        if (std::strcmp(argv[i], "--version") == 0) {
-            std::printf("quendra-burger %s\n", QUENDRA_VERSION);
-            std::exit(0);
-        }
+[[noreturn]] void refuse(const std::string& message) {
+    std::fprintf(stderr, "quendra-burger: %s\n", message.c_str());
+    std::exit(2);
+}
+
+const OptionSpec* findOption(const std::string& name) {
+    for (const OptionSpec& spec : optionTable)
+        if (name == spec.name)
+            return &spec;
+    return nullptr;
+}
+
+// "max", or a pace above 0 and up to 1000 times the recorded one; max is 0.
+double readSpeed(const char* text) {
+    if (std::strcmp(text, "max") == 0)
+        return 0;
+    char* end = nullptr;
+    const double speed = std::strtod(text, &end);
+    if (end == text || *end != '\0' || !std::isfinite(speed) || speed <= 0 || speed > maxReplaySpeed)
+        refuse(std::string("--replay-speed takes max or a number above 0 and up to 1000, not \"") + text + "\"");
+    return speed;
+}
+
+// A whole number of frames a second, 0 to 1000.
+int readFrameLimit(const char* text) {
+    char* end = nullptr;
+    const long limit = std::strtol(text, &end, 10);
+    if (end == text || *end != '\0' || text[0] == '-' || text[0] == '+' || limit < 0 || limit > maxFpsLimit)
+        refuse(std::string("--max-fps takes a whole number from 0 to 1000, not \"") + text + "\"");
+    return static_cast<int>(limit);
+}
+
+[[noreturn]] void answerHelp() {
+    std::fputs(usageText(), stdout);
+    std::exit(0);
+}
+
+[[noreturn]] void answerVersion() {
+    std::printf("quendra-burger %s\n", QUENDRA_VERSION);
+    std::exit(0);
+}
+
+struct Given {
+    bool record = false, replay = false, speed = false, hold = false, maxFps = false;
+};
+
+void noteOnce(bool& given, const OptionSpec& spec) {
+    if (given)
+        refuse(std::string(spec.name) + " is given twice");
+    given = true;
+}
+
+void applyOption(const OptionSpec& spec, const char* value, Options& options, Given& given) {
+    switch (spec.id) {
+    case optionHelp:
+        answerHelp();
+    case optionVersion:
+        answerVersion();
+    case optionRecord:
+        noteOnce(given.record, spec);
+        options.record = value;
+        break;
+    case optionReplay:
+        noteOnce(given.replay, spec);
+        options.replay = value;
+        break;
+    case optionReplaySpeed:
+        noteOnce(given.speed, spec);
+        options.replaySpeed = readSpeed(value);
+        break;
+    case optionReplayHold:
+        noteOnce(given.hold, spec);
+        options.replayHold = true;
+        break;
+    case optionMaxFps:
+        noteOnce(given.maxFps, spec);
+        options.maxFps = readFrameLimit(value);
+        break;
     }
+}
+
+void checkCombination(const Options& options, const Given& given) {
+    if (given.record && given.replay)
+        refuse("--record and --replay cannot be used together");
+    if ((given.speed || given.hold) && !given.replay)
+        refuse("--replay-speed and --replay-hold go with --replay FILE");
+    if (given.replay && options.replay[0] == '\0')
+        refuse("--replay needs a file name");
+    if (given.record && options.record[0] == '\0')
+        refuse("--record needs a file name");
+}
+
+}  // namespace
+
+const char* usageText() {
+    static std::string text;
+    if (!text.empty())
+        return text.c_str();
+    text = usageHead;
+    for (const OptionSpec& spec : optionTable) {
+        std::string left = std::string("  ") + spec.name + (spec.valueName ? std::string(" ") + spec.valueName : "");
+        left.resize(left.size() < 20 ? 20 : left.size() + 1, ' ');
+        text += left + spec.help + "\n";
+    }
+    text += usageTail;
+    return text.c_str();
+}
+
+Options readCommandLine(int* argc, char** argv) {
+    Options options;
+    Given given;
+    // --help and --version win wherever they stand, even after an option that would be refused.
+    for (int i = 1; i < *argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0)
+            answerHelp();
+        if (std::strcmp(argv[i], "--version") == 0)
+            answerVersion();
+    }
+    int kept = 1;
+    for (int i = 1; i < *argc; ++i) {
+        const char* argument = argv[i];
+        if (std::strncmp(argument, "--", 2) != 0) {
+            argv[kept++] = argv[i];
+            continue;
+        }
+        const char* equals = std::strchr(argument, '=');
+        const std::string name = equals ? std::string(argument, equals - argument) : std::string(argument);
+        const OptionSpec* spec = findOption(name);
+        if (spec == nullptr)
+            refuse("unknown option \"" + name + "\" (quendra-burger --help lists the options)");
+        const char* value = nullptr;
+        if (spec->valueName == nullptr) {
+            if (equals)
+                refuse(name + " takes no value");
+        } else if (equals) {
+            value = equals + 1;
+        } else {
+            if (i + 1 >= *argc)
+                refuse(name + " needs a value");
+            value = argv[++i];
+        }
+        applyOption(*spec, value, options, given);
+    }
+    argv[kept] = nullptr;
+    *argc = kept;
+    checkCombination(options, given);
+    return options;
 }

@@ -1,9 +1,20 @@
-// command_line - the options the game answers itself (--help, --version) before any window opens.
+// command_line - the game's own options, one table, read once before any window opens.
 #pragma once
 
-// When any argument is "--help" or "--version", prints the usage or the version on standard
-// output and ends the process with status 0. Every other argument is left for glutInit.
-void answerInfoOptions(int argc, char** argv);
+// What the command line asked for. Everything not the game's own stays in argv for glutInit.
+struct Options {
+    const char* record = nullptr;   // --record FILE
+    const char* replay = nullptr;   // --replay FILE
+    double replaySpeed = 1;         // --replay-speed X: a factor of the recorded pace; 0 for max
+    bool replayHold = false;        // --replay-hold
+    int maxFps = -1;                // --max-fps N; -1 when not given, 0 for no limit
+};
 
-// The usage text that --help prints: the command line, the keys and the mouse.
-extern const char* const usageText;
+// Answers --help and --version (status 0), refuses an unknown or malformed option of the game's
+// own with one line on standard error and status 2, and takes the game's options out of argv.
+// Both "--option VALUE" and "--option=VALUE" are read. Single-dash arguments (-display NAME,
+// -geometry, -iconic, -sync, ...) belong to the toolkit and stay in argv, in order.
+Options readCommandLine(int* argc, char** argv);
+
+// The usage text that --help prints: the command line, the keys, the mouse and the options.
+const char* usageText();

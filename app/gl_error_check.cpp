@@ -1,15 +1,14 @@
-// gl_error_check - the display pass followed by a glGetError check, for the soak test's build.
+// gl_error_check - glGetError after every display pass, for the soak test's build.
 #include "app/gl_error_check.h"
 
-#include <GL/glut.h>
+#include <GL/glu.h>
 
 #include <cstdio>
-
-#include "render/display.h"
 
 namespace {
 
 const long maxReported = 20;  // one broken step repeats in every frame: name it, not a flood
+bool checking = false;
 long frameNumber = 0;
 long errorsReported = 0;
 
@@ -22,18 +21,19 @@ void reportGlError(GLenum error) {
         std::fprintf(stderr, "GL error: further errors are not named\n");
 }
 
-void displayAndCheck() {
+}  // namespace
+
+void checkGlErrorsEveryFrame() {
+    checking = true;
+    std::fprintf(stderr, "GL errors are checked after every frame\n");
+}
+
+void checkGlErrors() {
+    if (!checking)
+        return;
     frameNumber += 1;
-    handleDisplay();
     // GL keeps each error flag until it is read, so this also catches errors of the
     // idle turn and the handlers that ran since the previous frame.
     for (GLenum error = glGetError(); error != GL_NO_ERROR; error = glGetError())
         reportGlError(error);
-}
-
-}  // namespace
-
-void checkGlErrorsEveryFrame() {
-    glutDisplayFunc(displayAndCheck);
-    std::fprintf(stderr, "GL errors are checked after every frame\n");
 }

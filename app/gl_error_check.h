@@ -1,7 +1,8 @@
 // gl_error_check - a test build of the game that reports every GL error, frame by frame.
 #pragma once
 
-// Replaces the display handler with one that runs handleDisplay and then reads every
-// pending glGetError, naming each on standard error. Only a test build calls it, for the
-// live game: a replay's own display handler (--replay) would be replaced too.
+// Turns the check on (the soak's build of the game only; the shipped game stays silent) and says so on stderr.
 void checkGlErrorsEveryFrame();
+
+// After a display pass, when the check is on: reads every pending glGetError, naming each on stderr.
+void checkGlErrors();

@@ -2,34 +2,36 @@
 #include <GL/glut.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <ctime>
 
+#include "app/callbacks.h"
 #include "app/command_line.h"
 #include "app/display_check.h"
 #include "app/driver_check.h"
 #include "app/frame_clock.h"
-#ifdef QUENDRA_CHECK_GL_ERRORS
 #include "app/gl_error_check.h"
-#endif
 #include "app/process_guard.h"
-#include "app/session.h"
 #include "app/startup.h"
 #include "assets/textures.h"
 #include "game/game_state.h"
 #include "game/new_game.h"
+#include "game/random.h"
+#include "session/session.h"
 
 int main(int argc, char** argv) {
     guardProcess();
-    answerInfoOptions(argc, argv);
+    // Options and files are checked before the display, so that a mistake is not hidden behind "no display".
+    const Options options = readCommandLine(&argc, argv);
+    endAtOnceOnSignal(true);
+    startSession(options.record, options.replay, options.replaySpeed, options.replayHold);
+    endAtOnceOnSignal(false);
     requireDisplay(argc, argv);
-    startSession(&argc, argv);
     std::printf("Started\n");
-    std::srand(sessionSeed(static_cast<unsigned int>(std::time(nullptr))));
+    seedRandom(sessionSeed(static_cast<unsigned int>(std::time(nullptr))));
     startClock();
     openWindow(&argc, argv);
     warnAboutDriver();
-    registerHandlers();
+    registerCallbacks();
 #ifdef QUENDRA_CHECK_GL_ERRORS
     checkGlErrorsEveryFrame();  // the test build only: the shipped game stays silent
 #endif

@@ -1,4 +1,5 @@
-// process_guard - start-up hardening; the signal handler only sets a flag.
+// process_guard - start-up hardening; the signal handler only sets a flag, except while start-up
+// waits on a file, where nothing is written yet and the process may end at once.
 #include "app/process_guard.h"
 
 #include <fcntl.h>
@@ -12,8 +13,11 @@
 namespace {
 
 volatile sig_atomic_t pendingSignal = 0;
+volatile sig_atomic_t endingAtOnce = 0;
 
 void noteSignal(int signalNumber) {
+    if (endingAtOnce)
+        _exit(128 + signalNumber);
     pendingSignal = signalNumber;
 }
 
@@ -53,4 +57,10 @@ void endOnSignal() {
         return;
     std::fflush(stdout);
     std::exit(128 + signalNumber);
+}
+
+void endAtOnceOnSignal(bool atOnce) {
+    endingAtOnce = atOnce ? 1 : 0;
+    if (atOnce)
+        endOnSignal();  // one that came before
 }

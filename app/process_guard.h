@@ -10,3 +10,8 @@ void guardProcess();
 // Called every turn of the main loop: after one of those signals, flushes the commentary
 // and ends the process with status 128 + the signal's number.
 void endOnSignal();
+
+// While on, one of those signals ends the process at once with status 128 + its number: for
+// start-up's waits on a file (a FIFO that nobody opens, a slow or large recording), which the
+// loop's check would only reach once they are over. Nothing may be written meanwhile.
+void endAtOnceOnSignal(bool atOnce);

@@ -1,16 +1,10 @@
-// startup - everything acquired once and kept until the process ends.
+// startup - the window and the GL state acquired once and kept until the process ends.
 #include "app/startup.h"
 
 #include <GL/glut.h>
 
-#include "app/frame_clock.h"
-#include "app/process_guard.h"
-#include "app/session.h"
-#include "game/belt.h"
 #include "game/game_state.h"
-#include "input/camera.h"
-#include "input/handlers.h"
-#include "render/display.h"
+#include "render/perspective.h"
 
 namespace {
 
@@ -54,10 +48,6 @@ void setLights() {
 
 }  // namespace
 
-void multiplyPerspective() {
-    gluPerspective(60.0, 1.0, 0.1, 500.0);
-}
-
 void openWindow(int* argc, char** argv) {
     glutInit(argc, argv);
     glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
@@ -65,17 +55,6 @@ void openWindow(int* argc, char** argv) {
     glutInitWindowPosition(200, 300);
     glutCreateWindow("Quendra Burger Simulator");
     game.lastFrameTime = 0;
-}
-
-void registerHandlers() {
-    glutIdleFunc(handleIdle);
-    glutDisplayFunc(handleDisplay);
-    glutKeyboardFunc(handleKeyDown);
-    glutKeyboardUpFunc(handleKeyUp);
-    glutSetKeyRepeat(GLUT_KEY_REPEAT_OFF);
-    glutMouseFunc(handleMouseButton);
-    glutMotionFunc(handleMouseDrag);
-    registerSessionHandlers();
 }
 
 void setFixedGlState() {
@@ -89,11 +68,4 @@ void setFixedGlState() {
     setProjection();
     setInitialView();
     setLights();
-}
-
-void handleIdle() {
-    endOnSignal();
-    updateFrameClock();
-    updateBelt();
-    updateCamera();
 }

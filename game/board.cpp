@@ -5,23 +5,9 @@
 #include <cstring>
 
 #include "game/game_state.h"
+#include "game/toppings.h"
 
 namespace {
-
-// The toppings named on the topping lines, in their fixed order, and the console names of all five.
-struct ToppingName {
-    uint8_t OrderItem::*flag;
-    const char* boardWord;  // nullptr: shown on the title line instead
-    const char* consoleLine;
-};
-
-const ToppingName toppingNames[] = {
-    {&OrderItem::lettuce, "LETTUCE", "Lettuce\n"},
-    {&OrderItem::pickles, "PICKLES", "Pickles\n"},
-    {&OrderItem::mayo, nullptr, "Mayo\n"},
-    {&OrderItem::mustard, "MUSTARD", "Mustard\n"},
-    {&OrderItem::ketchup, "KETCHUP", "Ketchup\n"},
-};
 
 GlyphCode& cell(int row, int column) {
     return game.boardGrid[row * boardStride + column];
@@ -29,27 +15,44 @@ GlyphCode& cell(int row, int column) {
 
 void printItem(int index, const OrderItem& item) {
     std::printf("Burger %d\n", index);
-    for (const ToppingName& topping : toppingNames)
-        if (item.*topping.flag == 1)
-            std::printf("%s", topping.consoleLine);
+    for (const Topping& topping : toppings)
+        if (item.*topping.wanted == 1)
+            std::printf("%s\n", topping.consoleName);
 }
 
-// Title line, then the wanted board words two to a line, each line after one blank cell.
+// One row's text: the board's columns and the terminating zero.
+typedef char RowText[boardColumns + 1];
+
+// Adds a word to a row's text, after a blank when asked; what would pass the last column is cut.
+void appendWord(RowText& text, bool blankFirst, const char* word) {
+    if (blankFirst)
+        std::strncat(text, " ", sizeof(RowText) - 1 - std::strlen(text));
+    std::strncat(text, word, sizeof(RowText) - 1 - std::strlen(text));
+}
+
+// The title, then each wanted topping that it names.
+void writeTitle(int titleRow, int index, const OrderItem& item) {
+    RowText title = "BURGER ";
+    const char number[2] = {char('1' + index), '\0'};
+    appendWord(title, false, number);
+    for (const Topping& topping : toppings)
+        if (topping.onTitleLine && item.*topping.wanted == 1)
+            appendWord(title, true, topping.boardWord);
+    writeBoardRow(titleRow, title);
+}
+
+// Title line, then the other wanted board words two to a line, each line after one blank cell.
 void writeItemBlock(int index, const OrderItem& item) {
     const int titleRow = 3 * index + 2;
-    char title[20];
-    std::snprintf(title, sizeof title, "BURGER %d%s", index + 1, item.mayo == 1 ? " MAYO" : "");
-    writeBoardRow(titleRow, title);
+    writeTitle(titleRow, index, item);
 
-    char lines[2][20] = {" ", " "};
+    RowText lines[2] = {" ", " "};
+    const int roomForWords = 4;  // two lines of two
     int named = 0;
-    for (const ToppingName& topping : toppingNames) {
-        if (topping.boardWord == nullptr || item.*topping.flag != 1)
+    for (const Topping& topping : toppings) {
+        if (topping.onTitleLine || item.*topping.wanted != 1 || named == roomForWords)
             continue;
-        char* line = lines[named / 2];
-        if (named % 2 == 1)
-            std::strcat(line, " ");
-        std::strcat(line, topping.boardWord);
+        appendWord(lines[named / 2], named % 2 == 1, topping.boardWord);
         named += 1;
     }
     writeBoardRow(titleRow + 1, lines[0]);

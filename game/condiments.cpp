@@ -4,42 +4,37 @@
 #include <cstdio>
 
 #include "game/game_state.h"
+#include "game/toppings.h"
 
 namespace {
 
-// What each palette item sets on a burger, and what is said when it is already there.
-struct PaletteItem {
-    uint8_t BurgerSlot::*flag;
-    const char* alreadyThere;
-};
-
-const PaletteItem paletteItems[] = {
-    {&BurgerSlot::lettuce, "Already has lettuce!\n"},   // 3
-    {&BurgerSlot::pickles, "Already has pickles!\n"},   // 4
-    {&BurgerSlot::mayo, "Already has mayonnaise!\n"},   // 5
-    {&BurgerSlot::mustard, "Already has mustard!\n"},   // 6
-    {&BurgerSlot::ketchup, "Already has ketchup!\n"},   // 7
-    {&BurgerSlot::topBun, "Already has bun!\n"},        // 8
-};
+// The palette's sixth item: it closes the burger, which then takes no more toppings.
+const char* const bunAlreadyThere = "Already has bun!";
 
 bool isPaletteName(int name) {
-    return name >= pickLettuce && name <= pickTopBun;
+    return name == pickTopBun || toppingForPick(name) != nullptr;
+}
+
+// Sets the flag and empties the hand, or says that the burger has the item already.
+void putOn(BurgerSlot& burger, uint8_t BurgerSlot::*flag, const char* alreadyThere) {
+    if (burger.*flag == 1) {
+        std::printf("%s\n", alreadyThere);
+        return;
+    }
+    burger.*flag = 1;
+    game.selectedTool = 0;
 }
 
 // Puts the item in hand on the burger; a closed burger takes no topping, silently.
 void applyToBurger(BurgerSlot& burger) {
-    const int tool = game.selectedTool;
-    if (!isPaletteName(tool))
-        return;
-    if (tool != pickTopBun && burger.topBun == 1)
-        return;
-    const PaletteItem& item = paletteItems[tool - pickLettuce];
-    if (burger.*item.flag == 1) {
-        std::printf("%s", item.alreadyThere);
+    if (game.selectedTool == pickTopBun) {
+        putOn(burger, &BurgerSlot::topBun, bunAlreadyThere);
         return;
     }
-    burger.*item.flag = 1;
-    game.selectedTool = 0;
+    const Topping* topping = toppingForPick(game.selectedTool);
+    if (topping == nullptr || burger.topBun == 1)
+        return;
+    putOn(burger, topping->onBurger, topping->alreadyThere);
 }
 
 }  // namespace

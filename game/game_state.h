@@ -109,6 +109,10 @@ struct GameState {
 
     // Textures
     unsigned int textures[textureCount];  // GL texture names by TextureId
+
+    // The random draw (game/random): its seed and how many draws were taken from it
+    unsigned int randomSeed;
+    long long randomDraws;
 };
 
 extern GameState game;

@@ -7,6 +7,7 @@
 #include "game/game_state.h"
 #include "game/orders.h"
 #include "game/saturating.h"
+#include "game/toppings.h"
 
 namespace {
 
@@ -15,9 +16,12 @@ const int wasteLimit = 3;  // wasted burgers in one order that end the game
 // What spawnedCount is set to at game over: above any order size, so nothing spawns.
 const int gameOverSpawnedCount = maxOrderSize + 1;
 
+// Exactly the wanted toppings, and the top bun on.
 bool matches(const OrderItem& item, const BurgerSlot& burger) {
-    return item.lettuce == burger.lettuce && item.pickles == burger.pickles && item.mayo == burger.mayo &&
-           item.mustard == burger.mustard && item.ketchup == burger.ketchup && burger.topBun == 1;
+    for (const Topping& topping : toppings)
+        if (item.*topping.wanted != burger.*topping.onBurger)
+            return false;
+    return burger.topBun == 1;
 }
 
 // Marks the first open item the burger matches as served; false when none does.

@@ -5,6 +5,7 @@
 #include "game/game_state.h"
 #include "game/random.h"
 #include "game/saturating.h"
+#include "game/toppings.h"
 
 namespace {
 
@@ -32,13 +33,10 @@ uint8_t drawTopping() {
     return randomUnit() < toppingChance ? 1 : 0;
 }
 
-// Five draws in flag order: lettuce, pickles, mayo, mustard, ketchup.
+// One draw per topping, in flag order.
 void drawItem(OrderItem& item) {
-    item.lettuce = drawTopping();
-    item.pickles = drawTopping();
-    item.mayo = drawTopping();
-    item.mustard = drawTopping();
-    item.ketchup = drawTopping();
+    for (const Topping& topping : toppings)
+        item.*topping.wanted = drawTopping();
     item.served = 0;
 }
 

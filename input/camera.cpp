@@ -4,6 +4,7 @@
 #include <GL/glut.h>
 
 #include "game/game_state.h"
+#include "input/pointer.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ void readLookPointer() {
         g.lookDx = (g.lookPointerX - lookCentre) * 10;
         // The offset is used up: the toolkit's report of the warp can come a turn late, or go to
         // the motion handler while a button is held.
-        glutWarpPointer(lookCentre, lookCentre);
+        warpPointerToCentre();
         g.lookPointerX = lookCentre;
         g.lookPointerY = lookCentre;
     }

@@ -6,10 +6,11 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/frame_clock.h"
+#include "game/frame_stats.h"
 #include "game/game_state.h"
 #include "game/new_game.h"
 #include "input/camera.h"
+#include "input/pointer.h"
 
 namespace {
 
@@ -61,14 +62,12 @@ void toggleMouseLook() {
     if (g.mouseLook) {
         g.mouseLook = 0;
         std::printf("Mouse look off\n");
-        glutSetCursor(GLUT_CURSOR_LEFT_ARROW);
-        glutPassiveMotionFunc(nullptr);
+        showCursor(true);
     } else {
         g.mouseLook = 1;
         std::printf("Mouse look on\n");
-        glutSetCursor(GLUT_CURSOR_NONE);
-        glutWarpPointer(lookCentre, lookCentre);
-        glutPassiveMotionFunc(handlePassiveMotion);
+        showCursor(false);
+        warpPointerToCentre();
         g.lookPointerX = lookCentre;
         g.lookPointerY = lookCentre;
     }

@@ -5,11 +5,11 @@
 
 #include <cstdio>
 
-#include "app/startup.h"
+#include "render/perspective.h"
 #include "game/condiments.h"
 #include "game/game_state.h"
 
-void (*selectionPassHook)(int hitCount, const unsigned int* buffer) = nullptr;
+void (*pickListener)(int name) = nullptr;
 
 void beginPick() {
     GLint viewport[4];
@@ -56,4 +56,14 @@ void pickNearestHit(int hitCount, const unsigned int* buffer) {
         return;
     std::printf("Name of hit texture: %d\n", name);
     applyPick(name);
+}
+
+void resolvePick(int hitCount, const unsigned int* buffer) {
+    if (hitCount != 0)
+        pickNearestHit(hitCount, buffer);
+    int name = -1;
+    if (pickListener && !nearestHitName(hitCount, buffer, name))
+        name = -1;
+    if (pickListener)
+        pickListener(name);
 }

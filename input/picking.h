@@ -7,10 +7,13 @@ void beginPick();
 // The name of the nearest record that carries exactly one name; false when there is none.
 bool nearestHitName(int hitCount, const unsigned int* buffer, int& name);
 
-// When set, called at the end of every selection pass with its hit count and records
-// (a recording writes the pick down, a replay checks it).
-extern void (*selectionPassHook)(int hitCount, const unsigned int* buffer);
+// When set, told at the end of every selection pass the name it chose, -1 for none
+// (a recording writes it down, a replay compares it with the recorded one).
+extern void (*pickListener)(int name);
 
 // Chooses the nearest record that carries a name and hands that name to applyPick.
 // A count of 0 or less walks nothing.
 void pickNearestHit(int hitCount, const unsigned int* buffer);
+
+// The end of a selection pass: the pick (when GL counted any record) and then the listener.
+void resolvePick(int hitCount, const unsigned int* buffer);

@@ -3,7 +3,10 @@
 
 #include <GL/glut.h>
 
+#include <iterator>
+
 #include "game/game_state.h"
+#include "game/toppings.h"
 #include "render/burger_models.h"
 #include "render/selection_list.h"
 
@@ -15,18 +18,17 @@ const double trayRim[4][3] = {{0.9, 0.55, 0.9}, {-0.9, 0.55, 0.9}, {-0.9, 0.55, 
 
 const double lidOpen = 110;
 
-struct Topping {
-    uint8_t BurgerSlot::*flag;
+struct ToppingLayer {
     void (*draw)();
     double thickness;
 };
 
-// Always stacked in this order, each layer flush on the one below.
-const Topping toppings[] = {
-    {&BurgerSlot::lettuce, drawLettuce, 0.03}, {&BurgerSlot::pickles, drawPickles, 0.03},
-    {&BurgerSlot::mayo, drawMayo, 0.02},       {&BurgerSlot::mustard, drawMustard, 0.02},
-    {&BurgerSlot::ketchup, drawKetchup, 0.02},
+// The rules' toppings in their flag order, which is the order of the stack, each layer flush
+// on the one below.
+const ToppingLayer toppingLayers[] = {
+    {drawLettuce, 0.03}, {drawPickles, 0.03}, {drawMayo, 0.02}, {drawMustard, 0.02}, {drawKetchup, 0.02},
 };
+static_assert(std::size(toppingLayers) == toppingCount, "one layer for each topping");
 
 // Places the box for its position and returns the lid angle there. The ranges are tested in
 // this order: along the belt, lid closing, the backward swing, resting behind, sliding away.
@@ -68,10 +70,10 @@ void drawBurgerStack(int slotIndex) {
         glTranslated(0, 0.35, 0);
         drawPatty();
         glTranslated(0, 0.2, 0);
-        for (const Topping& topping : toppings) {
-            if (slot.*topping.flag) {
-                topping.draw();
-                glTranslated(0, topping.thickness, 0);
+        for (int i = 0; i < toppingCount; ++i) {
+            if (slot.*toppings[i].onBurger) {
+                toppingLayers[i].draw();
+                glTranslated(0, toppingLayers[i].thickness, 0);
             }
         }
         if (slot.topBun) {

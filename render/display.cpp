@@ -54,10 +54,7 @@ void finishPick() {
     glMatrixMode(GL_MODELVIEW);
     glFlush();
     game.hitCount = glRenderMode(GL_RENDER);
-    if (game.hitCount != 0)
-        pickNearestHit(game.hitCount, game.selectBuffer);
-    if (selectionPassHook)
-        selectionPassHook(game.hitCount, game.selectBuffer);
+    resolvePick(game.hitCount, game.selectBuffer);
     game.pickPending = 0;
     glutPostRedisplay();
 }

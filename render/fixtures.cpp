@@ -3,9 +3,12 @@
 
 #include <GL/glut.h>
 
+#include <iterator>
+
 #include "assets/textures.h"
 #include "game/condiments.h"
 #include "game/game_state.h"
+#include "game/toppings.h"
 #include "render/selection_list.h"
 
 namespace {
@@ -40,16 +43,9 @@ const FixtureQuad fixtureQuads[] = {
 const Corner tileCorners[4] = {
     {1, 1, 0.7, 0, 0.7}, {0, 1, -0.7, 0, 0.7}, {0, 0, -0.7, 0, -0.7}, {1, 0, 0.7, 0, -0.7}};
 
-struct PaletteTile {
-    int pickName;
-    TextureId texture;
-};
-
-// Left to right along the counter, 1.7 apart.
-const PaletteTile paletteTiles[] = {
-    {pickLettuce, textureLettuce}, {pickPickles, texturePickles}, {pickMayo, textureMayo},
-    {pickMustard, textureMustard}, {pickKetchup, textureKetchup}, {pickTopBun, textureBun},
-};
+// The tiles of the rules' toppings, in their flag order; the top bun's tile comes after them.
+const TextureId toppingTileTextures[] = {textureLettuce, texturePickles, textureMayo, textureMustard, textureKetchup};
+static_assert(std::size(toppingTileTextures) == toppingCount, "one tile for each topping");
 
 void drawQuad(const Corner corners[4]) {
     glBegin(GL_QUADS);
@@ -72,19 +68,24 @@ void drawSurfaces() {
     glDisable(GL_TEXTURE_2D);  // switched on by bindTexture
 }
 
-// Each tile under its own pick name, so a click on it takes that item in hand.
+// A tile under its own pick name, so a click on it takes that item in hand; then one step on.
+void drawTile(int pickName, TextureId texture) {
+    glPushName(pickName);
+        glEnable(GL_TEXTURE_2D);
+            glBindTexture(GL_TEXTURE_2D, game.textures[texture]);
+            glColor4d(1, 1, 1, 1);
+            drawQuad(tileCorners);
+        glDisable(GL_TEXTURE_2D);
+    glPopName();
+    glTranslated(1.7, 0, 0);
+}
+
+// Left to right along the counter, 1.7 apart.
 void drawPalette() {
     glTranslated(-2, 0, 3);
-    for (const PaletteTile& tile : paletteTiles) {
-        glPushName(tile.pickName);
-            glEnable(GL_TEXTURE_2D);
-                glBindTexture(GL_TEXTURE_2D, game.textures[tile.texture]);
-                glColor4d(1, 1, 1, 1);
-                drawQuad(tileCorners);
-            glDisable(GL_TEXTURE_2D);
-        glPopName();
-        glTranslated(1.7, 0, 0);
-    }
+    for (int i = 0; i < toppingCount; ++i)
+        drawTile(toppings[i].pickName, toppingTileTextures[i]);
+    drawTile(pickTopBun, textureBun);
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 # Tests of the app area: the frame clock with a scripted wall clock, the idle turn, the handlers,
 # and the whole game under Xvfb.
-# The clock's own source is compiled into this test with UndefinedBehaviorSanitizer (ahead of the
+# The clock's own sources are compiled into this test with UndefinedBehaviorSanitizer (ahead of the
 # rules library's copy), so that an overflow in its arithmetic fails the test.
 quendra_unit_test(app_frame_clock_test SOURCES app_frame_clock_test.cpp ${CMAKE_SOURCE_DIR}/app/frame_clock.cpp
+  ${CMAKE_SOURCE_DIR}/game/frame_stats.cpp
   LIBS quendra_rules quendra_test_support)
 target_compile_options(app_frame_clock_test PRIVATE -fsanitize=undefined -fno-sanitize-recover=undefined)
 target_link_options(app_frame_clock_test PRIVATE -Wl,--wrap=clock_gettime -fsanitize=undefined)
@@ -16,6 +17,10 @@ target_link_options(app_idle_turn_test PRIVATE
 quendra_window_test(app_handlers_test SOURCES app_handlers_test.cpp LIBS quendra_test_window)
 quendra_game_test(app_game_test SOURCES app_game_test.cpp LIBS quendra_test_process)
 
+# The real game with the X server's key repeat on and fast: a held key acts once. Xlib sets the
+# repeat and shows, in a window of the test's own, that the server repeats a held key.
+quendra_game_test(app_key_repeat_test SOURCES app_key_repeat_test.cpp LIBS quendra_test_process X11::X11)
+
 # The real game started with closed descriptors, a reader that leaves, and ending signals.
 quendra_game_test(app_process_faults_test SOURCES app_process_faults_test.cpp LIBS quendra_test_process)
 
@@ -24,7 +29,7 @@ quendra_game_test(app_bad_images_test SOURCES app_bad_images_test.cpp LIBS quend
 target_compile_definitions(app_bad_images_test PRIVATE QUENDRA_TEXTURE_DIR="${QUENDRA_TEXTURE_DIR}")
 
 # The start-up warning's choice of drivers; no window needed.
-quendra_unit_test(app_driver_check_test SOURCES app_driver_check_test.cpp LIBS quendra_gl)
+quendra_unit_test(app_driver_check_test SOURCES app_driver_check_test.cpp LIBS quendra_app)
 
 # The real game under a preloaded clock_gettime that a control file sets back, steps on or stops.
 add_library(quendra_clock_shim MODULE support/clock_shim.cpp)
@@ -44,7 +49,22 @@ quendra_game_test(app_replay_test SOURCES app_replay_test.cpp
 # The session it records is kept in the build folder for the replay benchmark (bench/replay-benchmark.sh).
 target_compile_definitions(app_replay_test PRIVATE QUENDRA_SESSION_RECORDING="${CMAKE_BINARY_DIR}/replay-session.rec")
 
+# Replays that hold: an unmapped or resized window, signals, a misstep found at its turn, the
+# player's pointer left alone, and files far larger than a recording.
+quendra_game_test(app_replay_robustness_test SOURCES app_replay_robustness_test.cpp LIBS quendra_test_process)
+
+# The stored sessions of tests/recordings, replayed by this build: the same exit and console output as
+# the first release printed when it recorded them.
+quendra_game_test(app_stored_recordings_test SOURCES app_stored_recordings_test.cpp LIBS quendra_test_process)
+target_compile_definitions(app_stored_recordings_test PRIVATE
+  QUENDRA_RECORDINGS_DIR="${CMAKE_CURRENT_SOURCE_DIR}/recordings")
+
 # The recording parser's fuzzer, built and run like the reader's, in a folder of its own.
 add_test(NAME fuzz_recording_parser COMMAND bash ${CMAKE_SOURCE_DIR}/tests/fuzz/run-fuzzer.sh
   ${CMAKE_BINARY_DIR}/fuzz-recording fuzz-recording-parser tests/fuzz/recording-corpus)
 set_tests_properties(fuzz_recording_parser PROPERTIES TIMEOUT 600 LABELS fuzz SKIP_RETURN_CODE 77)
+
+# The player of the stored sessions in tests/recordings (tools/make-recordings.sh); built on demand only.
+add_executable(quendra-make-recordings EXCLUDE_FROM_ALL support/make_recordings.cpp)
+target_include_directories(quendra-make-recordings PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+target_link_libraries(quendra-make-recordings PRIVATE quendra_test_process)

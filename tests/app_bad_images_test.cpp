@@ -6,12 +6,12 @@
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <fstream>
 #include <string>
 
 #include "support/elapsed.h"
+#include "support/files.h"
 #include "support/game_process.h"
+#include "support/program_run.h"
 #include "support/served_order.h"
 
 #ifndef QUENDRA_TEXTURE_DIR
@@ -35,14 +35,9 @@ const BadImage badImages[] = {
     {"ketchup.ppm", danglingLink},
 };
 
-void writeFile(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
 // Copies the first half of the real image, so the rest is missing.
 void writeTruncated(const std::string& from, const std::string& to) {
-    std::ifstream in(from, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string bytes = readFile(from);
     writeFile(to, bytes.substr(0, bytes.size() / 2));
 }
 
@@ -74,17 +69,15 @@ size_t occurrences(const std::string& text, const std::string& word) {
 class BadImages : public testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/quendra-bad-images-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder = pattern;
+        ASSERT_TRUE(scratch.made());
+        folder = scratch.path();
         // Every image linked from the built folder, then the bad ones put in their place.
-        ASSERT_EQ(std::system(("ln -s '" + std::string(QUENDRA_TEXTURE_DIR) + "'/* '" + folder + "'/").c_str()), 0);
+        const std::string linkAll = "ln -s '" + std::string(QUENDRA_TEXTURE_DIR) + "'/* '" + folder + "'/";
+        ASSERT_EQ(runProgram(shellCommand(linkAll)).status, 0);
     }
-    void TearDown() override {
-        stopGame(player);
-        std::system(("rm -rf '" + folder + "'").c_str());
-    }
+    void TearDown() override { stopGame(player); }
 
+    ScratchFolder scratch{"quendra-bad-images"};
     std::string folder;
     GameProcess player;
 };

@@ -10,6 +10,7 @@
 #include <regex>
 #include <string>
 
+#include "support/files.h"
 #include "support/game_process.h"
 
 #ifndef QUENDRA_CLOCK_SHIM
@@ -21,10 +22,8 @@ namespace {
 class ClockFaultsTest : public testing::Test {
 protected:
     void SetUp() override {
-        char folder[] = "/tmp/quendra-clock-XXXXXX";
-        ASSERT_NE(mkdtemp(folder), nullptr);
-        directory = folder;
-        control = directory + "/clock";
+        ASSERT_TRUE(directory.made());
+        control = directory.file("clock");
         setClock("0");
     }
 
@@ -33,18 +32,12 @@ protected:
             for (const std::string& line : player.lines)
                 std::printf("console: %s\n", line.c_str());
         stopGame(player);
-        std::remove((control + ".new").c_str());
-        std::remove(control.c_str());
-        rmdir(directory.c_str());
     }
 
     // Replaces the control file in one step, so the game never reads half of it.
     void setClock(const std::string& text) {
         const std::string fresh = control + ".new";
-        FILE* file = std::fopen(fresh.c_str(), "w");
-        ASSERT_NE(file, nullptr);
-        std::fputs(text.c_str(), file);
-        std::fclose(file);
+        ASSERT_TRUE(writeFile(fresh, text));
         ASSERT_EQ(std::rename(fresh.c_str(), control.c_str()), 0);
     }
 
@@ -77,7 +70,8 @@ protected:
         return testing::AssertionSuccess();
     }
 
-    std::string directory, control;
+    ScratchFolder directory{"quendra-clock"};
+    std::string control;
     GameProcess player;
 };
 

@@ -90,6 +90,60 @@ INSTANTIATE_TEST_SUITE_P(Displays, NoDisplayTest, testing::Values(
                   "(DISPLAY is not used then)\n"}),
     [](const testing::TestParamInfo<NoDisplayCase>& info) { return std::string(info.param.name); });
 
+// Options of the game's own that are wrong: refused with one line naming what is wrong, status 2,
+// before any display is looked for (none is set here) and before anything is printed.
+struct RefusedCase {
+    const char* name;
+    std::vector<std::string> arguments;
+    const char* expectedError;  // after "quendra-burger: "
+};
+
+class RefusedOptionTest : public testing::TestWithParam<RefusedCase> {};
+
+TEST_P(RefusedOptionTest, OneLineAndStatusTwoBeforeTheDisplay) {
+    const RefusedCase& row = GetParam();
+    std::vector<std::string> command = {QUENDRA_GAME_PATH};
+    command.insert(command.end(), row.arguments.begin(), row.arguments.end());
+    const ProgramRun run = runProgram(command, "/", {"DISPLAY"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.output, "");
+    EXPECT_EQ(run.errors, std::string("quendra-burger: ") + row.expectedError + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Options, RefusedOptionTest, testing::Values(
+    RefusedCase{"Unknown", {"--bogus"}, "unknown option \"--bogus\" (quendra-burger --help lists the options)"},
+    RefusedCase{"Misspelt", {"--replay-sped", "2"},
+                "unknown option \"--replay-sped\" (quendra-burger --help lists the options)"},
+    RefusedCase{"UnknownWithAValue", {"--record-to=x.rec"},
+                "unknown option \"--record-to\" (quendra-burger --help lists the options)"},
+    RefusedCase{"EmptyFileName", {"--record="}, "--record needs a file name"},
+    RefusedCase{"ValueMissing", {"--max-fps"}, "--max-fps needs a value"},
+    RefusedCase{"NotANumber", {"--max-fps=abc"}, "--max-fps takes a whole number from 0 to 1000, not \"abc\""},
+    RefusedCase{"AboveTheLimit", {"--max-fps", "1001"},
+                "--max-fps takes a whole number from 0 to 1000, not \"1001\""},
+    RefusedCase{"SwitchWithAValue", {"--replay", "x.rec", "--replay-hold=yes"}, "--replay-hold takes no value"},
+    RefusedCase{"SpeedOutOfRange", {"--replay", "x.rec", "--replay-speed=0"},
+                "--replay-speed takes max or a number above 0 and up to 1000, not \"0\""},
+    RefusedCase{"SpeedWithoutAReplay", {"--replay-speed", "2"}, "--replay-speed and --replay-hold go with --replay FILE"},
+    RefusedCase{"GivenTwice", {"--max-fps", "30", "--max-fps=40"}, "--max-fps is given twice"},
+    RefusedCase{"RecordAndReplay", {"--record", "a.rec", "--replay", "b.rec"},
+                "--record and --replay cannot be used together"},
+    RefusedCase{"ARecordingThatIsNotThere", {"--replay=/nonexistent/x.rec"},
+                "/nonexistent/x.rec: cannot read the recording: No such file or directory"}),
+    [](const testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
+
+// The game's options in the --option=VALUE form beside the toolkit's own, which are not refused but
+// reach glutInit.
+TEST(ToolkitArguments, GameOptionsInEitherFormAndToolkitOptionsTogether) {
+    GameProcess game;
+    ASSERT_TRUE(startProgram(game, {{QUENDRA_GAME_PATH, "--max-fps=0", "-geometry", "320x240", "-sync"},
+                                    QUENDRA_TEXTURE_DIR, {}, ""}));
+    expectStartUpLines(game);  // the window keeps its 500 x 500: the game sets its size after glutInit
+    ASSERT_TRUE(pressEscape(game));
+    EXPECT_EQ(waitForExit(game), 0);
+    stopGame(game);
+}
+
 // The test's own X server named only by -display: the argument reaches glutInit, which opens it,
 // and the console starts exactly as a plain start does.
 TEST(ToolkitArguments, DisplayArgumentGoesOnToGlutInit) {

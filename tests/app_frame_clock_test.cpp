@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "app/frame_clock.h"
+#include "game/frame_stats.h"
 #include "game/game_state.h"
 #include "support/read_to_end.h"
 

@@ -9,7 +9,9 @@
 #include "game/game_state.h"
 #include "input/camera.h"
 #include "input/handlers.h"
+#include "support/captured_output.h"
 #include "support/game_state_diff.h"
+#include "support/geometry.h"
 #include "support/gl_window.h"
 #include "support/row_name.h"
 #include "support/row_print.h"
@@ -26,49 +28,24 @@ protected:
     }
 
     std::string press(unsigned char key) {
-        testing::internal::CaptureStdout();
-        handleKeyDown(key, 17, 23);
-        return testing::internal::GetCapturedStdout();
+        return stdoutOf([key] { handleKeyDown(key, 17, 23); });
     }
 
     void setMouseLook(int on) {
         if (game.mouseLook != on) {
-            testing::internal::CaptureStdout();
-            toggleMouseLook();
-            testing::internal::GetCapturedStdout();
+            stdoutOf(toggleMouseLook);
         }
     }
 };
 
 // [SECTION] What the flying keys do to the view
 
-struct Point {
-    double x, y, z;
-};
-
-// The eye of a rigid camera matrix (column-major), in the world: minus R transposed times t.
-Point eyeOf(const double* m) {
-    return {-(m[0] * m[12] + m[1] * m[13] + m[2] * m[14]), -(m[4] * m[12] + m[5] * m[13] + m[6] * m[14]),
-            -(m[8] * m[12] + m[9] * m[13] + m[10] * m[14])};
-}
-
-Point toEye(const double* m, Point w) {
-    return {m[0] * w.x + m[4] * w.y + m[8] * w.z + m[12], m[1] * w.x + m[5] * w.y + m[9] * w.z + m[13],
-            m[2] * w.x + m[6] * w.y + m[10] * w.z + m[14]};
-}
-
-Point toWorld(const double* m, Point e) {
-    const Point d = {e.x - m[12], e.y - m[13], e.z - m[14]};
-    return {m[0] * d.x + m[1] * d.y + m[2] * d.z, m[4] * d.x + m[5] * d.y + m[6] * d.z,
-            m[8] * d.x + m[9] * d.y + m[10] * d.z};
-}
-
 // What a few camera steps after a key press show, against the view before them: where the eye
 // went in that view (x right, y up, z towards the viewer), and where a point right of the
 // picture's centre went on the screen.
 struct Flight {
-    Point eyeMoved;
-    Point sidePoint;
+    Vec eyeMoved;
+    Vec sidePoint;
 };
 
 class FlyingTest : public HandlersTest {
@@ -77,29 +54,30 @@ protected:
         HandlersTest::SetUp();
         for (double& speed : game.cameraSpeed)
             speed = 0;
-        std::copy(game.cameraMatrix, game.cameraMatrix + 16, startView);
+        startView = matrixOf(game.cameraMatrix);
     }
     void TearDown() override {
         for (double& speed : game.cameraSpeed)
             speed = 0;
-        std::copy(startView, startView + 16, game.cameraMatrix);
+        std::copy(startView.m, startView.m + 16, game.cameraMatrix);
     }
 
     Flight fly(int turns = 4) {
         game.frameDelta = 100;
         for (int turn = 0; turn < turns; ++turn)
             updateCamera();
-        const Point eye = toEye(startView, eyeOf(game.cameraMatrix));
-        return {eye, toEye(game.cameraMatrix, toWorld(startView, {1, 0, -5}))};
+        const Matrix now = matrixOf(game.cameraMatrix);
+        const Vec eye = untransformedRigid(now, {0, 0, 0});  // in the world
+        return {transformed(startView, eye), transformed(now, untransformedRigid(startView, {1, 0, -5}))};
     }
 
-    double startView[16];
+    Matrix startView;
 };
 
 struct FlyCase {
     const char* what;
     unsigned char key;
-    Point direction;  // where the eye goes in the view, or (0, 0, 0) for a key that turns
+    Vec direction;  // where the eye goes in the view, or (0, 0, 0) for a key that turns
     int turn;         // +1: the point right of the centre goes up (counter-clockwise), -1 down
 };
 QUENDRA_PRINT_ROW_BY_WHAT(FlyCase)
@@ -122,7 +100,7 @@ TEST_P(FlyingKey, MovesTheViewItsWayWithMouseLookOn) {
     setMouseLook(1);
     EXPECT_EQ(press(row.key), "");
     const Flight flight = fly();
-    const Point moved = flight.eyeMoved;
+    const Vec moved = flight.eyeMoved;
     const double distance = std::sqrt(moved.x * moved.x + moved.y * moved.y + moved.z * moved.z);
     if (row.turn == 0) {
         ASSERT_GT(distance, 0.5);
@@ -162,7 +140,7 @@ TEST_P(FlyingKey, KeepsSteeringWhenReleasedWithMouseLookOff) {
     handleKeyUp(row.key, 0, 0);
     setMouseLook(1);
     const Flight flight = fly();
-    const Point moved = flight.eyeMoved;
+    const Vec moved = flight.eyeMoved;
     if (row.turn == 0)
         EXPECT_GT(moved.x * row.direction.x + moved.y * row.direction.y + moved.z * row.direction.z, 0.5);
     else

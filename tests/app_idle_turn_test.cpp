@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/frame_clock.h"
-#include "app/startup.h"
+#include "app/idle_turn.h"
 #include "game/game_state.h"
 #include "support/gl_window.h"
 

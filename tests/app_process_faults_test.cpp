@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <ostream>
 #include <regex>
 #include <string>
 
@@ -75,6 +76,10 @@ struct SignalCase {
     int number;
 };
 
+void PrintTo(const SignalCase& row, std::ostream* os) {
+    *os << "SIG" << row.name;
+}
+
 const SignalCase signalCases[] = {{"TERM", SIGTERM}, {"INT", SIGINT}, {"HUP", SIGHUP}};
 
 class EndingSignal : public ProcessFaults, public testing::WithParamInterface<SignalCase> {};
@@ -102,6 +107,32 @@ TEST_P(EndingSignal, EndsWithTheCommentaryFlushedAndTheConventionalStatus) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, EndingSignal, testing::ValuesIn(signalCases),
+                         [](const testing::TestParamInfo<SignalCase>& info) { return info.param.name; });
+
+// [SECTION] Ending signals left ignored
+
+// Started under nohup (hang-up ignored) or as a non-interactive shell's background job (interrupt
+// ignored), the game must leave that signal ignored: it plays on after one. The 2 s wait for the
+// first burger after "o" runs many idle turns, each of which would act on a noted signal; a
+// termination then still ends the game in the usual way.
+const SignalCase ignoredCases[] = {{"HUP", SIGHUP}, {"INT", SIGINT}};
+
+class IgnoredSignal : public ProcessFaults, public testing::WithParamInterface<SignalCase> {};
+
+TEST_P(IgnoredSignal, StaysIgnoredAndTerminationStillEndsTheGame) {
+    GameCommand how = builtGame();
+    how.ignoredSignals = {GetParam().number};
+    ASSERT_TRUE(startProgram(player, how)) << "the game's window did not appear";
+    ASSERT_TRUE(waitForLine(player, "text-0.ppm Works"));
+    ASSERT_EQ(kill(player.pid, GetParam().number), 0);
+    ASSERT_TRUE(sendKey(player, "o"));
+    EXPECT_TRUE(waitForLine(player, "Burger spawned in slot 0")) << "the game did not play on";
+    ASSERT_EQ(kill(player.pid, SIGTERM), 0);
+    EXPECT_EQ(waitForExit(player), 128 + SIGTERM);
+    EXPECT_FALSE(player.signalled) << "killed by the signal instead of ending on it";
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, IgnoredSignal, testing::ValuesIn(ignoredCases),
                          [](const testing::TestParamInfo<SignalCase>& info) { return info.param.name; });
 
 }  // namespace

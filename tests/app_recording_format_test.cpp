@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/recording_format.h"
+#include "session/recording_format.h"
 #include "support/row_name.h"
 
 namespace {
@@ -59,7 +59,31 @@ TEST(RecordingFormat, AGoodRecordingReadsBackAndWritesAgainByteForByte) {
     for (const RecordLine& line : recording.lines)
         written += formatRecordLine(line);
     written += formatEnd(recording.endTurn);
-    EXPECT_EQ(written, goodRecording);
+    // Read as format 1, written as the current format: only the first line differs.
+    EXPECT_EQ(written, "quendra-burger-recording 2" + goodRecording.substr(goodRecording.find('\n')));
+}
+
+// Format 2's own lines: the window's size and the state check, read back and written again.
+TEST(RecordingFormat, TheWindowAndCheckLinesOfFormatTwoReadBackAndWriteAgain) {
+    const std::string text =
+        "quendra-burger-recording 2\ngame 0.2\nseed 7\n"
+        "window 0 500 500\nclock 0 1798600000 5\nwindow 1 640 1\ncheck 1 4294967295\ncheck 2 0\nend 2\n";
+    Recording recording;
+    RecordingError error;
+    ASSERT_TRUE(parse(text, recording, error)) << error.line << ": " << error.message;
+    EXPECT_EQ(recording.formatVersion, 2);
+    ASSERT_EQ(recording.lines.size(), 5u);
+    EXPECT_EQ(recording.lines[2].kind, lineWindow);
+    EXPECT_EQ(recording.lines[2].turn, 1);
+    EXPECT_EQ(recording.lines[2].values[0], 640);
+    EXPECT_EQ(recording.lines[2].values[1], 1);
+    EXPECT_EQ(recording.lines[3].kind, lineCheck);
+    EXPECT_EQ(recording.lines[3].seconds, 4294967295LL);
+    std::string written = formatHeader(recording.gameVersion, recording.seed);
+    for (const RecordLine& line : recording.lines)
+        written += formatRecordLine(line);
+    written += formatEnd(recording.endTurn);
+    EXPECT_EQ(written, text);
 }
 
 struct BadFile {
@@ -88,8 +112,15 @@ const BadFile badFiles[] = {
     {"an image", "P6\n1 1\n255\n\xff\x00\x00", 1, "not a Quendra Burger Simulator recording"},
     {"binary", std::string("\x7f" "ELF\x02\x01\x01\x00\x00\x00", 10), 1, "not a Quendra Burger Simulator recording"},
     {"another word first", "quendra-burger-replay 1\n", 1, "not a Quendra Burger Simulator recording"},
-    {"a newer version", withLine(1, "quendra-burger-recording 2\n"), 1,
-     "format version 2 is newer than this game reads (1)"},
+    {"a newer version", withLine(1, "quendra-burger-recording 3\n"), 1,
+     "format version 3 is newer than this game reads (2)"},
+    {"a window line in format 1", withLine(10, "window 2 500 500\n"), 10,
+     "a window line in a recording of format version 1"},
+    {"a check line in format 1", withLine(10, "check 2 17\n"), 10, "a check line in a recording of format version 1"},
+    {"a check beyond 32 bits", "quendra-burger-recording 2\ngame 0.1\nseed 7\ncheck 0 4294967296\nend 0\n", 4,
+     "check 4294967296 out of range 0..4294967295"},
+    {"a window of no width", "quendra-burger-recording 2\ngame 0.1\nseed 7\nwindow 0 0 500\nend 0\n", 4,
+     "width 0 out of range 1..32767"},
     {"a version that never was", withLine(1, "quendra-burger-recording 0\n"), 1, "format version 0 does not exist"},
     {"no version", withLine(1, "quendra-burger-recording\n"), 1,
      "malformed first line: expected \"quendra-burger-recording VERSION\""},
@@ -124,7 +155,13 @@ const BadFile badFiles[] = {
     {"two spaces", withLine(10, "motion 2  10 20\n"), 10, "words must be separated by one space"},
     {"a trailing space", withLine(10, "motion 2 10 20 \n"), 10, "words must be separated by one space"},
     {"an empty line", withLine(10, "\n"), 10, "empty line"},
-    {"a carriage return", withLine(14, "end 7\r\n"), 14, "unexpected character (code 13)"},
+    {"a carriage return", withLine(14, "end 7\r\n"), 14,
+     "the line ends in CR LF (Windows line ends); a recording's lines end in LF alone"},
+    {"Windows line ends from the first line", withLine(1, "quendra-burger-recording 1\r\n"), 1,
+     "the line ends in CR LF (Windows line ends); a recording's lines end in LF alone"},
+    {"a byte-order mark", "\xEF\xBB\xBF" + goodRecording, 1,
+     "the file begins with a byte-order mark; a recording is plain ASCII text without one"},
+    {"a carriage return inside a line", withLine(10, "motion 2\r10 20\n"), 10, "unexpected character (code 13)"},
     {"a tab", withLine(10, "motion\t2 10 20\n"), 10, "unexpected character (code 9)"},
     {"a line too long", withLine(10, "motion 2 " + std::string(300, '1') + " 20\n"), 10,
      "line longer than 200 characters"},

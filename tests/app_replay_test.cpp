@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "support/elapsed.h"
+#include "support/files.h"
 #include "support/game_process.h"
 #include "support/program_run.h"
 #include "support/served_order.h"
@@ -26,33 +27,6 @@ namespace {
 
 std::string scratchPath(const std::string& name) {
     return testing::TempDir() + "quendra-replay-" + std::to_string(getpid()) + "-" + name;
-}
-
-void writeFile(const std::string& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// Waits until the file holds a line that matches the pattern. The game writes its recording through a
-// buffer of 64 KiB that it flushes at least once a second, so a line is there within a second or two;
-// the buffer alone would take about ten seconds to fill at a hundred frames a second.
-bool fileGetsLine(const std::string& path, const std::string& pattern, int timeoutMs = 5000) {
-    const std::regex line(pattern);
-    const Clock::time_point start = Clock::now();
-    do {
-        std::istringstream text(readFile(path));
-        for (std::string l; std::getline(text, l);)
-            if (std::regex_match(l, line))
-                return true;
-        usleep(50000);
-    } while (secondsSince(start) * 1000 < timeoutMs);
-    return false;
 }
 
 // The built game started with the given arguments, standard error to errorFile when one is named.
@@ -200,7 +174,7 @@ TEST_F(ShortReplay, ADivergenceIsReportedOnceWithItsTurnAndTheReplayGoesOn) {
         SCOPED_TRACE(row.what);
         writeFile(path, recordingOf(row.lines));
         const ProgramRun run = runGame({"--replay", path, "--replay-speed", "max"});
-        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.status, 3) << "a diverged replay ends with a status of its own";
         EXPECT_EQ(run.output, shortSessionOutput);
         EXPECT_EQ(divergences(run.errors),
                   std::vector<std::string>{"quendra-burger: replay of " + path + " diverged at turn " + row.report});
@@ -225,7 +199,7 @@ std::vector<RefusedStart> refusedStarts(const std::string& file) {
         {"not a recording", "P6\n1 1\n255\nabc", {"--replay", file},
          "quendra-burger: " + file + ":1: not a Quendra Burger Simulator recording"},
         {"a newer version", "quendra-burger-recording 9\n", {"--replay", file},
-         "quendra-burger: " + file + ":1: format version 9 is newer than this game reads (1)"},
+         "quendra-burger: " + file + ":1: format version 9 is newer than this game reads (2)"},
         {"truncated", good.substr(0, good.size() - 6), {"--replay", file},
          "quendra-burger: " + file + ":19: truncated: the recording has no end line"},
         {"a malformed line", recordingOf(edited(5, {"key 2 down 108 9"}, 1)), {"--replay", file},

@@ -11,34 +11,29 @@
 #include <string>
 #include <vector>
 
-#include "assets/ppm_reader.h"
 #include "assets/texture_files.h"
 #include "game/game_state.h"
-#include "support/command_output.h"
+#include "support/ppm_image.h"
+#include "support/program_run.h"
 
 namespace {
 
 using Bytes = std::vector<unsigned char>;
 
-struct Image {
-    bool ok = false;
-    int width = 0, height = 0, channels = 0;
-    Bytes rgb;
-};
-
 std::string pathOf(int id) { return std::string(QUENDRA_TEXTURE_DIR) + "/" + textureFiles[id]; }
 
-Image load(int id) {
-    Image image;
-    unsigned char* samples = readPpm(pathOf(id).c_str(), image.width, image.height, image.channels);
-    image.ok = samples != nullptr && image.channels == 3 && image.width > 0 && image.height > 0;
-    if (image.ok)
-        image.rgb.assign(samples, samples + std::size_t(image.width) * image.height * 3);
-    delete[] samples;
+// One of the images as RGB samples; not ok unless it is RGB with a size.
+PpmImage load(int id) {
+    PpmImage image = readPpmImage(pathOf(id));
+    image.ok = image.ok && image.channels == 3 && image.width > 0 && image.height > 0;
+    if (!image.ok)
+        image.samples.clear();
     return image;
 }
 
-const unsigned char* pixel(const Image& image, int x, int y) { return &image.rgb[(std::size_t(y) * image.width + x) * 3]; }
+const unsigned char* pixel(const PpmImage& image, int x, int y) {
+    return &image.samples[(std::size_t(y) * image.width + x) * 3];
+}
 
 struct Size {
     int width, height;
@@ -55,18 +50,11 @@ Size declaredSize(int id) {
     return {256, 256};
 }
 
-// Standard output of a command, whatever its exit status (pamfile's verdict is in its text).
-std::string outputOf(const std::string& command) {
-    std::string output;
-    runCommand(command, output);
-    return output;
-}
-
 // [SECTION] Files
 
 TEST(GeneratedImages, ReadBackAtTheirDeclaredSizesAsRgb) {
     for (int id = 0; id < textureCount; ++id) {
-        Image image = load(id);
+        PpmImage image = load(id);
         Size size = declaredSize(id);
         EXPECT_TRUE(image.ok) << textureFiles[id];
         EXPECT_EQ(image.width, size.width) << textureFiles[id];
@@ -79,7 +67,9 @@ TEST(GeneratedImages, NetpbmAcceptsEachAsARawPpm) {
     for (int id = 0; id < textureCount; ++id) {
         Size size = declaredSize(id);
         std::string expected = "PPM RAW " + std::to_string(size.width) + " " + std::to_string(size.height) + " 3 255 RGB";
-        std::string said = outputOf("pamfile -machine '" + pathOf(id) + "' 2>&1");
+        // Whatever its exit status: pamfile's verdict is in its text.
+        const std::string command = "pamfile -machine '" + pathOf(id) + "' 2>&1";
+        const std::string said = runProgram(shellCommand(command)).output;
         EXPECT_NE(said.find(expected), std::string::npos) << textureFiles[id] << ": " << said;
     }
 }
@@ -91,7 +81,7 @@ bool samePixel(const unsigned char* a, const unsigned char* b) { return a[0] == 
 float luminance(const unsigned char* p) { return 0.299f * p[0] + 0.587f * p[1] + 0.114f * p[2]; }
 
 TEST(GeneratedImages, BlankIsOnePanelColourThatFramesEveryGlyph) {
-    Image blank = load(glyphBlank);
+    PpmImage blank = load(glyphBlank);
     ASSERT_TRUE(blank.ok);
     const unsigned char* panel = pixel(blank, 0, 0);
     EXPECT_LT(luminance(panel), 60) << "the panel is dark";
@@ -100,7 +90,7 @@ TEST(GeneratedImages, BlankIsOnePanelColourThatFramesEveryGlyph) {
             ASSERT_TRUE(samePixel(pixel(blank, x, y), panel)) << "blank pixel " << x << "," << y;
     // Two-pixel corners of every glyph show the panel, so cells join without seams.
     for (int id = 0; id <= glyphCheck; ++id) {
-        Image glyph = load(id);
+        PpmImage glyph = load(id);
         ASSERT_TRUE(glyph.ok) << textureFiles[id];
         for (int y : {0, 1, 62, 63})
             for (int x : {0, 1, 62, 63})
@@ -115,7 +105,7 @@ struct InkSpread {
     int top = 64, bottom = -1;
 };
 
-InkSpread inkOf(const Image& glyph) {
+InkSpread inkOf(const PpmImage& glyph) {
     InkSpread ink;
     float weight = 0;
     for (int y = 0; y < glyph.height; ++y)
@@ -139,7 +129,7 @@ TEST(GeneratedImages, DigitsAndLettersAreSolidLightInkOfOneHeight) {
     for (int id = 0; id < glyphCheck; ++id) {
         if (id == glyphBlank)
             continue;
-        Image glyph = load(id);
+        PpmImage glyph = load(id);
         ASSERT_TRUE(glyph.ok) << textureFiles[id];
         InkSpread ink = inkOf(glyph);
         EXPECT_GT(ink.pixels, 150) << textureFiles[id] << " has little full-strength ink";
@@ -148,7 +138,7 @@ TEST(GeneratedImages, DigitsAndLettersAreSolidLightInkOfOneHeight) {
         EXPECT_NEAR(ink.top, 8, 1) << textureFiles[id];
         EXPECT_GE(ink.bottom, 50) << textureFiles[id];
         EXPECT_LE(ink.bottom, 61) << textureFiles[id];
-        EXPECT_TRUE(seen.insert(glyph.rgb).second) << textureFiles[id] << " repeats another glyph";
+        EXPECT_TRUE(seen.insert(glyph.samples).second) << textureFiles[id] << " repeats another glyph";
     }
 }
 
@@ -172,7 +162,7 @@ TEST(GeneratedImages, GlyphsAreUpright) {
 }
 
 TEST(GeneratedImages, CheckMarkIsGreenOnThePanel) {
-    Image check = load(glyphCheck);
+    PpmImage check = load(glyphCheck);
     ASSERT_TRUE(check.ok);
     int green = 0, light = 0;
     for (int y = 0; y < check.height; ++y)
@@ -215,7 +205,7 @@ TEST(GeneratedImages, PaletteTilesShowTheirItemsInTheirOwnColours) {
     static const ColourClass sauces[] = {white, yellow, red};
     std::set<Bytes> seen;
     for (const auto& c : cases) {
-        Image tile = load(c.id);
+        PpmImage tile = load(c.id);
         ASSERT_TRUE(tile.ok) << textureFiles[c.id];
         int counts[classCount] = {};
         for (int y = 0; y < tile.height; ++y)
@@ -228,14 +218,14 @@ TEST(GeneratedImages, PaletteTilesShowTheirItemsInTheirOwnColours) {
                 EXPECT_LT(counts[sauce], own / 20) << textureFiles[c.id] << " colour class " << sauce;
             }
         }
-        EXPECT_TRUE(seen.insert(tile.rgb).second) << textureFiles[c.id];
+        EXPECT_TRUE(seen.insert(tile.samples).second) << textureFiles[c.id];
     }
 }
 
 // [SECTION] Surfaces
 
 // Mean difference between neighbouring columns (or rows) i and i + 1, wrapping.
-float stepAcross(const Image& image, int i, bool columns) {
+float stepAcross(const PpmImage& image, int i, bool columns) {
     int count = columns ? image.height : image.width;
     int limit = columns ? image.width : image.height;
     float sum = 0;
@@ -251,7 +241,7 @@ float stepAcross(const Image& image, int i, bool columns) {
 // The step across the wrap (last to first) is no larger than nine in ten steps inside.
 TEST(GeneratedImages, SurfacesTileWithoutSeams) {
     for (int id : {int(textureBelt), int(textureMetal), int(textureFloor)}) {
-        Image image = load(id);
+        PpmImage image = load(id);
         ASSERT_TRUE(image.ok) << textureFiles[id];
         for (bool columns : {true, false}) {
             int limit = columns ? image.width : image.height;
@@ -272,12 +262,12 @@ TEST(GeneratedImages, SurfacesHaveTheirLook) {
         float minLuminance, maxLuminance;
     } cases[] = {{textureBelt, 15, 70}, {textureMetal, 130, 210}, {textureFloor, 60, 150}};
     for (const auto& c : cases) {
-        Image image = load(c.id);
+        PpmImage image = load(c.id);
         ASSERT_TRUE(image.ok) << textureFiles[c.id];
         double sum = 0;
-        for (std::size_t i = 0; i < image.rgb.size(); i += 3)
-            sum += luminance(&image.rgb[i]);
-        double mean = sum / (image.rgb.size() / 3);
+        for (std::size_t i = 0; i < image.samples.size(); i += 3)
+            sum += luminance(&image.samples[i]);
+        double mean = sum / (image.samples.size() / 3);
         EXPECT_GT(mean, c.minLuminance) << textureFiles[c.id];
         EXPECT_LT(mean, c.maxLuminance) << textureFiles[c.id];
     }

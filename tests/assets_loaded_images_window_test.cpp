@@ -7,11 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "assets/ppm_reader.h"
+#include "assets/texture_files.h"
 #include "assets/textures.h"
 #include "game/game_state.h"
 #include "support/captured_output.h"
 #include "support/gl_window.h"
+#include "support/ppm_image.h"
 
 namespace {
 
@@ -27,12 +28,11 @@ TEST_F(LoadedImages, LoadWithoutAnyMessage) { EXPECT_EQ(loadingMessages, ""); }
 TEST_F(LoadedImages, EveryTextureHoldsItsImage) {
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     for (int id = 0; id < textureCount; ++id) {
-        int width = 0, height = 0, channels = 0;
         std::string path = std::string(QUENDRA_TEXTURE_DIR) + "/" + textureFiles[id];
-        unsigned char* file = readPpm(path.c_str(), width, height, channels);
-        ASSERT_NE(file, nullptr) << path;
-        std::vector<unsigned char> expected(file, file + std::size_t(width) * height * 3);
-        delete[] file;
+        const PpmImage file = readPpmImage(path);
+        ASSERT_TRUE(file.ok) << path;
+        const int width = file.width, height = file.height;
+        const std::vector<unsigned char>& expected = file.samples;
 
         GLint textureWidth = 0, textureHeight = 0;
         glBindTexture(GL_TEXTURE_2D, game.textures[id]);

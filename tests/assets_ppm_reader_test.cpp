@@ -9,14 +9,14 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "assets/ppm_reader.h"
 #include "support/captured_output.h"
-#include "support/command_output.h"
+#include "support/files.h"
+#include "support/program_run.h"
 #include "support/row_name.h"
 #include "support/row_print.h"
 
@@ -27,26 +27,16 @@ const int untouched = -7777;  // what the outputs hold before the call
 using Bytes = std::vector<unsigned char>;
 
 // A folder of fixture files for the whole program, removed at exit.
-char fixturePath[] = "/tmp/quendra-ppm-XXXXXX";
-
-void removeFixtures() {
-    std::system((std::string("rm -rf '") + fixturePath + "'").c_str());
-}
-
 std::string fixtureDir() {
-    static bool made = false;
-    if (!made) {
-        if (!mkdtemp(fixturePath))
-            std::abort();
-        std::atexit(removeFixtures);
-        made = true;
-    }
-    return fixturePath;
+    static const ScratchFolder fixtures("quendra-ppm");
+    if (!fixtures.made())
+        std::abort();
+    return fixtures.path();
 }
 
 std::string writeFixture(const std::string& name, const std::string& bytes) {
     std::string path = fixtureDir() + "/" + name;
-    std::ofstream(path, std::ios::binary) << bytes;
+    writeFile(path, bytes);
     return path;
 }
 
@@ -57,7 +47,7 @@ struct ReadResult {
     std::string message;
 };
 
-ReadResult readFile(const std::string& path) {
+ReadResult readImage(const std::string& path) {
     ReadResult result;
     unsigned char* samples = nullptr;
     result.message = stderrOf([&] { samples = readPpm(path.c_str(), result.width, result.height, result.channels); });
@@ -185,7 +175,7 @@ class ReaderTable : public testing::TestWithParam<ReaderCase> {};
 
 TEST_P(ReaderTable, ReadsTheFileAsItsHeaderSays) {
     const ReaderCase& c = GetParam();
-    ReadResult result = readFile(writeFixture("case.pnm", c.bytes));
+    ReadResult result = readImage(writeFixture("case.pnm", c.bytes));
     EXPECT_EQ(result.image, c.image);
     EXPECT_EQ(result.width, c.width);
     EXPECT_EQ(result.height, c.height);
@@ -199,7 +189,7 @@ TEST_P(ReaderTable, ReadsTheFileAsItsHeaderSays) {
 INSTANTIATE_TEST_SUITE_P(Files, ReaderTable, testing::ValuesIn(readerCases()), nameOfRow<ReaderCase>);
 
 TEST(Reader, MissingFileWritesNothing) {
-    ReadResult result = readFile(fixtureDir() + "/no-such-image.ppm");
+    ReadResult result = readImage(fixtureDir() + "/no-such-image.ppm");
     EXPECT_FALSE(result.image);
     EXPECT_EQ(result.width, untouched);
     EXPECT_EQ(result.height, untouched);
@@ -226,7 +216,7 @@ TEST(Reader, FifoGivesNullWithoutWaiting) {
 }
 
 TEST(Reader, FolderInsteadOfAFileGivesNull) {
-    ReadResult result = readFile(fixtureDir());
+    ReadResult result = readImage(fixtureDir());
     EXPECT_FALSE(result.image);
     EXPECT_EQ(result.channels, untouched);
 }
@@ -237,23 +227,17 @@ TEST(Reader, FolderInsteadOfAFileGivesNull) {
 TEST(Reader, GreyRasterAtTheCapIsReadAndZeroFilledWhileTheFileNearlyHoldsIt) {
     const std::size_t raster = std::size_t(8192) * 8192, allowedMissing = std::size_t(1) << 20;
     Bytes held = pattern(raster - allowedMissing, 9);
-    ReadResult result = readFile(writeFixture("cap.pgm", "P5\n8192 8192\n255\n" + text(held)));
+    ReadResult result = readImage(writeFixture("cap.pgm", "P5\n8192 8192\n255\n" + text(held)));
     ASSERT_TRUE(result.image);
     ASSERT_EQ(result.samples.size(), raster);
     EXPECT_TRUE(std::equal(held.begin(), held.end(), result.samples.begin()));
     EXPECT_EQ(std::count(result.samples.begin() + held.size(), result.samples.end(), 0),
               std::ptrdiff_t(allowedMissing));
     held.pop_back();
-    EXPECT_FALSE(readFile(writeFixture("cap.pgm", "P5\n8192 8192\n255\n" + text(held))).image);
+    EXPECT_FALSE(readImage(writeFixture("cap.pgm", "P5\n8192 8192\n255\n" + text(held))).image);
 }
 
 // [SECTION] Files written by netpbm
-
-// Standard output of a command that must succeed; empty when it fails.
-std::string outputOf(const std::string& command) {
-    std::string output;
-    return runCommand(command, output) ? output : std::string();
-}
 
 // What netpbm says a file holds: its plain (ASCII) form, parsed here without the reader.
 struct PlainImage {
@@ -264,7 +248,8 @@ struct PlainImage {
 
 PlainImage plainForm(const std::string& path) {
     PlainImage image;
-    std::istringstream in(outputOf("pnmtoplainpnm '" + path + "'"));
+    const ProgramRun run = runProgram({"pnmtoplainpnm", path});
+    std::istringstream in(run.status == 0 ? run.output : "");  // nothing to parse when it failed
     std::string magic;
     int maxValue = 0;
     if (!(in >> magic >> image.width >> image.height >> maxValue) || (magic != "P2" && magic != "P3"))
@@ -301,16 +286,13 @@ class NetpbmFiles : public testing::TestWithParam<NetpbmCase> {};
 TEST_P(NetpbmFiles, PixelsEqualWhatNetpbmSaysTheFileHolds) {
     const NetpbmCase& c = GetParam();
     std::string path = fixtureDir() + "/" + c.what + ".pnm";
-    ASSERT_EQ(std::system(("(" + std::string(c.command) + ") > '" + path + "'").c_str()), 0)
+    ASSERT_EQ(runProgram(shellCommand("(" + std::string(c.command) + ") > '" + path + "'")).status, 0)
         << "netpbm tools are missing (Debian package netpbm): " << c.command;
-    std::ifstream file(path, std::ios::binary);
-    std::string magic(2, ' ');
-    file.read(&magic[0], 2);
-    ASSERT_EQ(magic, c.magic);
+    ASSERT_EQ(readFile(path).substr(0, 2), c.magic);
 
     PlainImage expected = plainForm(path);
     ASSERT_TRUE(expected.ok) << "pnmtoplainpnm could not read " << path;
-    ReadResult result = readFile(path);
+    ReadResult result = readImage(path);
     ASSERT_TRUE(result.image);
     EXPECT_EQ(result.width, expected.width);
     EXPECT_EQ(result.height, expected.height);
@@ -326,8 +308,8 @@ TEST(NetpbmFiles, BitmapsAreRefusedWithTheMessage) {
     static const char* const commands[] = {"pgmramp -lr 8 2 | pamditherbw | pamtopnm", "pgmramp -lr 8 2 | pamditherbw | pamtopnm | pnmtoplainpnm"};
     for (const char* command : commands) {
         std::string path = fixtureDir() + "/bitmap.pbm";
-        ASSERT_EQ(std::system(("(" + std::string(command) + ") > '" + path + "' 2>/dev/null").c_str()), 0) << command;
-        ReadResult result = readFile(path);
+        ASSERT_EQ(runProgram(shellCommand("(" + std::string(command) + ") > '" + path + "'")).status, 0) << command;
+        ReadResult result = readImage(path);
         EXPECT_FALSE(result.image) << command;
         EXPECT_EQ(result.width, 8) << command;
         EXPECT_EQ(result.message, bitmaps) << command;

@@ -7,7 +7,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -15,6 +14,7 @@
 #include "assets/textures.h"
 #include "game/game_state.h"
 #include "support/captured_output.h"
+#include "support/files.h"
 #include "support/gl_window.h"
 
 // The test links with --wrap=glGetIntegerv: the game's loader then asks this for the largest texture
@@ -118,7 +118,7 @@ GLenum errorAfterLoading;
 void writeFixtures(const std::string& dir) {
     for (int id = 0; id < textureCount; ++id)
         if (id != missingId)
-            std::ofstream(dir + "/" + textureFiles[id], std::ios::binary) << fixtureBytes(id);
+            writeFile(dir + "/" + textureFiles[id], fixtureBytes(id));
 }
 
 // Loads the fixture folder once, from inside it, with standard error captured.
@@ -126,13 +126,13 @@ class TextureLoading : public testing::Test {
 protected:
     static void SetUpTestSuite() {
         openTestWindow();
-        char dir[] = "/tmp/quendra-textures-XXXXXX";
-        ASSERT_NE(mkdtemp(dir), nullptr);
-        fixtureFolder = dir;
+        const ScratchFolder fixtures("quendra-textures");
+        ASSERT_TRUE(fixtures.made());
+        fixtureFolder = fixtures.path();
         writeFixtures(fixtureFolder);
         char previous[4096];
         ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
-        ASSERT_EQ(chdir(dir), 0);
+        ASSERT_EQ(chdir(fixtureFolder.c_str()), 0);
         fakeLargestTexture = largestTexture;
         stderrText = stderrOf([] {
             loadTextures();
@@ -143,7 +143,6 @@ protected:
         });
         fakeLargestTexture = 0;
         ASSERT_EQ(chdir(previous), 0);
-        std::system(("rm -rf '" + fixtureFolder + "'").c_str());
     }
 };
 

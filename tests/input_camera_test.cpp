@@ -15,79 +15,25 @@
 
 #include <unistd.h>
 
+#include "app/callbacks.h"
 #include "game/game_state.h"
 #include "input/camera.h"
 #include "input/handlers.h"
-#include "support/command_output.h"
+#include "support/captured_output.h"
 #include "support/game_process.h"
+#include "support/geometry.h"
 #include "support/gl_window.h"
+#include "support/program_run.h"
 #include "support/row_name.h"
 #include "support/row_print.h"
 #include "support/window_pixels.h"
 
 namespace {
 
-// [SECTION] 4 x 4 matrices, column-major as GL keeps them, composed by hand
-
-struct Matrix {
-    double m[16];
-};
-
-Matrix identity() {
-    Matrix r = {};
-    r.m[0] = r.m[5] = r.m[10] = r.m[15] = 1;
-    return r;
-}
-
-Matrix multiply(const Matrix& a, const Matrix& b) {
-    Matrix r = {};
-    for (int col = 0; col < 4; ++col)
-        for (int row = 0; row < 4; ++row)
-            for (int k = 0; k < 4; ++k)
-                r.m[col * 4 + row] += a.m[k * 4 + row] * b.m[col * 4 + k];
-    return r;
-}
-
-Matrix translation(double x, double y, double z) {
-    Matrix r = identity();
-    r.m[12] = x;
-    r.m[13] = y;
-    r.m[14] = z;
-    return r;
-}
-
-// A turn by degrees about an axis, right-handed, as glRotated defines it.
-Matrix rotation(double degrees, double x, double y, double z) {
-    const double length = std::sqrt(x * x + y * y + z * z);
-    x /= length;
-    y /= length;
-    z /= length;
-    const double a = degrees * 3.14159265358979323846 / 180.0;
-    const double c = std::cos(a), s = std::sin(a), t = 1 - c;
-    Matrix r = identity();
-    r.m[0] = t * x * x + c;
-    r.m[1] = t * x * y + s * z;
-    r.m[2] = t * x * z - s * y;
-    r.m[4] = t * x * y - s * z;
-    r.m[5] = t * y * y + c;
-    r.m[6] = t * y * z + s * x;
-    r.m[8] = t * x * z + s * y;
-    r.m[9] = t * y * z - s * x;
-    r.m[10] = t * z * z + c;
-    return r;
-}
+// [SECTION] The camera matrix, composed by hand
 
 Matrix currentCamera() {
-    Matrix r;
-    std::copy(game.cameraMatrix, game.cameraMatrix + 16, r.m);
-    return r;
-}
-
-double largestDifference(const Matrix& a, const Matrix& b) {
-    double d = 0;
-    for (int i = 0; i < 16; ++i)
-        d = std::max(d, std::fabs(a.m[i] - b.m[i]));
-    return d;
+    return matrixOf(game.cameraMatrix);
 }
 
 // The increments of one turn: f, s, u in scene units, r, y, p in degrees.
@@ -119,6 +65,7 @@ void countDisplay() {
 // the centre, as mouse look leaves it, and a frame of 10 ms.
 void resetCameraInput() {
     openTestWindow();
+    registerCallbacks();  // the game's own, as start-up registers them; the frames only counted
     glutDisplayFunc(countDisplay);
     resetKitchenAndInput();
     GameState& g = game;
@@ -127,21 +74,20 @@ void resetCameraInput() {
     glMatrixMode(GL_MODELVIEW);
 }
 
-// Mouse look as the space key switches it: on registers the passive handler and centres the pointer.
+// Mouse look as the space key switches it: on hides the cursor and centres the pointer.
 void setMouseLook(int on) {
     if (game.mouseLook != on) {
-        testing::internal::CaptureStdout();
-        toggleMouseLook();
-        testing::internal::GetCapturedStdout();
+        stdoutOf(toggleMouseLook);
     }
 }
 
 
 // The real pointer's place in window coordinates, as the X server reports it.
 bool pointerInWindow(int& x, int& y) {
-    std::string said;
-    if (!runCommand("xdotool getmouselocation --shell", said))
+    const ProgramRun run = runProgram({"xdotool", "getmouselocation", "--shell"});
+    if (run.status != 0)
         return false;
+    const std::string& said = run.output;
     int screenX = -1, screenY = -1;
     std::istringstream lines(said);
     for (std::string line; std::getline(lines, line);) {
@@ -447,11 +393,7 @@ const LookCase lookCases[] = {
 class MouseLookPointer : public testing::TestWithParam<LookCase> {
 protected:
     // The game's button and drag handlers, as start-up registers them.
-    void SetUp() override {
-        resetCameraInput();
-        glutMouseFunc(handleMouseButton);
-        glutMotionFunc(handleMouseDrag);
-    }
+    void SetUp() override { resetCameraInput(); }
     // The button goes up whatever failed, so the next row starts with none held.
     void TearDown() override {
         if (GetParam().button != 0)
@@ -461,8 +403,6 @@ protected:
         game.rightDragging = game.middleDragging = 0;
         game.rightDragDx = game.rightDragDy = 0;
         setMouseLook(0);
-        glutMouseFunc(nullptr);
-        glutMotionFunc(nullptr);
     }
 };
 

@@ -5,8 +5,10 @@
 
 #include <string>
 
+#include "app/callbacks.h"
 #include "game/game_state.h"
 #include "input/handlers.h"
+#include "support/captured_output.h"
 #include "support/gl_window.h"
 #include "support/window_pixels.h"
 
@@ -28,15 +30,14 @@ void movePointer(int x, int y) {
 void drawNothing() {}
 
 void pressSpace() {
-    testing::internal::CaptureStdout();
-    handleKeyDown(' ', 0, 0);
-    testing::internal::GetCapturedStdout();
+    stdoutOf([] { handleKeyDown(' ', 0, 0); });
 }
 
 class MouseLook : public testing::Test {
 protected:
     void SetUp() override {
         openTestWindow();
+        registerCallbacks();  // the game's own, as start-up registers them
         glutDisplayFunc(drawNothing);
         resetKitchenAndInput();
         glutSetCursor(GLUT_CURSOR_LEFT_ARROW);
@@ -66,7 +67,7 @@ TEST_F(MouseLook, OffShowsTheArrowAndNoLongerListensToThePointer) {
     ASSERT_EQ(game.mouseLook, 0);
     EXPECT_EQ(glutGet(GLUT_WINDOW_CURSOR), GLUT_CURSOR_LEFT_ARROW);
     movePointer(120, 410);
-    // The same move reached the handler while it was registered; now nothing may change.
+    // The same move reached the handler while mouse look was on; now nothing may change.
     pumpUntil([] { return game.lookPointerX != 300 || game.lookPointerY != 220; }, 200);
     EXPECT_EQ(game.lookPointerX, 300);
     EXPECT_EQ(game.lookPointerY, 220);

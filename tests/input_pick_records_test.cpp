@@ -8,6 +8,7 @@
 
 #include "game/game_state.h"
 #include "input/picking.h"
+#include "support/captured_output.h"
 #include "support/row_name.h"
 
 namespace {
@@ -60,9 +61,7 @@ TEST_P(PickRecords, ChoosesTheNearestNamedRecord) {
         slot = BurgerSlot{3.0, 0, 0, 0, 0, 0, 0};
     game.selectedTool = c.toolBefore;
 
-    testing::internal::CaptureStdout();
-    pickNearestHit(c.hitCount, buffer);
-    const std::string console = testing::internal::GetCapturedStdout();
+    const std::string console = stdoutOf([&] { pickNearestHit(c.hitCount, buffer); });
 
     EXPECT_EQ(console, c.console) << c.what;
     EXPECT_EQ(game.selectedTool, c.toolAfter) << c.what;
@@ -76,9 +75,7 @@ TEST(PickRecordsBurger, MustardInHandGoesOnThePickedSlotOnly) {
     for (BurgerSlot& slot : game.slots)
         slot = BurgerSlot{5.0, 0, 0, 0, 0, 0, 0};
     game.selectedTool = 6;
-    testing::internal::CaptureStdout();
-    pickNearestHit(1, buffer);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Name of hit texture: 2\nBurger hit\n");
+    EXPECT_EQ(stdoutOf([&] { pickNearestHit(1, buffer); }), "Name of hit texture: 2\nBurger hit\n");
     EXPECT_EQ(game.slots[2].mustard, 1);
     EXPECT_EQ(game.slots[0].mustard + game.slots[1].mustard, 0);
     EXPECT_EQ(game.selectedTool, 0);
@@ -120,9 +117,7 @@ TEST_P(PickRecordBounds, StaysInsideTheBuffer) {
     if (c.lastStart + 3 < selectBufferSize)
         words[c.lastStart + 3] = 8;
     game.selectedTool = 0;
-    testing::internal::CaptureStdout();
-    pickNearestHit(c.hitCount, words);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), c.console) << c.what;
+    EXPECT_EQ(stdoutOf([&] { pickNearestHit(c.hitCount, words); }), c.console) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, PickRecordBounds, testing::ValuesIn(boundCases), nameOfRow<BoundCase>);

@@ -13,6 +13,7 @@
 #include "game/game_state.h"
 #include "input/handlers.h"
 #include "render/display.h"
+#include "support/captured_output.h"
 #include "support/gl_window.h"
 #include "support/kitchen_places.h"
 #include "support/row_name.h"
@@ -58,10 +59,10 @@ void lookFromFront(double x, double y, double distance) {
 
 // A left press, then the display call that follows it; returns what was printed.
 std::string clickAndDisplay(Click click) {
-    testing::internal::CaptureStdout();
-    handleMouseButton(GLUT_LEFT_BUTTON, GLUT_DOWN, click.x, click.y);
-    handleDisplay();
-    return testing::internal::GetCapturedStdout();
+    return stdoutOf([click] {
+        handleMouseButton(GLUT_LEFT_BUTTON, GLUT_DOWN, click.x, click.y);
+        handleDisplay();
+    });
 }
 
 // The records of the last pass, walked as GL wrote them.
@@ -262,10 +263,11 @@ TEST(ClickRedisplay, TheLeftPressBringsASelectionPassAndItTheFrameAfter) {
     pumpUntil([] { return false; }, 50);  // whatever the window system still wants drawn
     passes.clear();
     const Click tile = projected(3.1, 0, 3);
-    testing::internal::CaptureStdout();
-    handleMouseButton(GLUT_LEFT_BUTTON, GLUT_DOWN, tile.x, tile.y);
-    const bool twoPasses = pumpUntil([] { return passes.size() >= 2; }, 5000);
-    const std::string console = testing::internal::GetCapturedStdout();
+    bool twoPasses = false;
+    const std::string console = stdoutOf([&] {
+        handleMouseButton(GLUT_LEFT_BUTTON, GLUT_DOWN, tile.x, tile.y);
+        twoPasses = pumpUntil([] { return passes.size() >= 2; }, 5000);
+    });
     EXPECT_TRUE(twoPasses) << passes.size() << " display calls after the press";
     EXPECT_EQ(passes, (std::vector<bool>{true, false}));
     EXPECT_EQ(console, hitLine(6) + "Palette hit\n");
@@ -414,13 +416,14 @@ TEST_P(TwoPresses, OnlyTheSecondIsPicked) {
     resetScene();
     const Click first = projected(c.first[0], c.first[1], c.first[2]);
     const Click second = projected(c.second[0], c.second[1], c.second[2]);
-    testing::internal::CaptureStdout();
-    handleMouseButton(GLUT_LEFT_BUTTON, GLUT_DOWN, first.x, first.y);
-    handleMouseButton(GLUT_LEFT_BUTTON, GLUT_UP, first.x, first.y);
-    handleMouseButton(GLUT_LEFT_BUTTON, GLUT_DOWN, second.x, second.y);
-    handleDisplay();
-    handleDisplay();  // the ordinary frame that the pass asked for picks nothing more
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), c.console) << c.what;
+    const std::string console = stdoutOf([&] {
+        handleMouseButton(GLUT_LEFT_BUTTON, GLUT_DOWN, first.x, first.y);
+        handleMouseButton(GLUT_LEFT_BUTTON, GLUT_UP, first.x, first.y);
+        handleMouseButton(GLUT_LEFT_BUTTON, GLUT_DOWN, second.x, second.y);
+        handleDisplay();
+        handleDisplay();  // the ordinary frame that the pass asked for picks nothing more
+    });
+    EXPECT_EQ(console, c.console) << c.what;
     EXPECT_EQ(game.selectedTool, c.toolAfter) << c.what;
 }
 

@@ -4,7 +4,6 @@
 // one run at a time, and never over a quendra-burger that was installed before it.
 #include <gtest/gtest.h>
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -12,15 +11,14 @@
 
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <regex>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "support/command_output.h"
 #include "support/console_lines.h"
+#include "support/files.h"
 #include "support/game_process.h"
 #include "support/program_run.h"
 
@@ -28,22 +26,9 @@ namespace {
 
 const int skipped = 77;  // CTest's SKIP_RETURN_CODE for this test
 
-bool exists(const std::string& path) {
-    struct stat info;
-    return lstat(path.c_str(), &info) == 0;
-}
-
 std::string debFile() {
-    std::string found;
-    if (DIR* dir = opendir(QUENDRA_DEB_DIR)) {
-        while (dirent* entry = readdir(dir)) {
-            const std::string name = entry->d_name;
-            if (name.size() > 4 && name.compare(name.size() - 4, 4, ".deb") == 0)
-                found = std::string(QUENDRA_DEB_DIR) + "/" + name;
-        }
-        closedir(dir);
-    }
-    return found;
+    const std::vector<std::string> found = pathsEndingIn(QUENDRA_DEB_DIR, ".deb");
+    return found.empty() ? std::string() : found.back();
 }
 
 bool packageInstalled() {
@@ -54,10 +39,10 @@ bool packageInstalled() {
 // Paths of the package's files and folders as dpkg-deb lists them, without the leading ".".
 std::vector<std::string> packagePaths(const std::string& deb) {
     std::vector<std::string> paths;
-    std::string names;
-    if (!runCommand("dpkg-deb --fsys-tarfile '" + deb + "' | tar -t", names))
+    const ProgramRun run = runProgram(shellCommand("dpkg-deb --fsys-tarfile '" + deb + "' | tar -t"));
+    if (run.status != 0)
         return paths;
-    std::istringstream listing(names);
+    std::istringstream listing(run.output);
     std::string line;
     while (std::getline(listing, line))
         if (line.size() > 2 && line.compare(0, 2, "./") == 0) {
@@ -73,14 +58,12 @@ class DebianPackageTest : public testing::Test {
 protected:
     void TearDown() override {
         stopGame(game);
-        if (!playerFolder.empty())
-            runProgram({"rm", "-rf", playerFolder});
         if (installedHere && packageInstalled())
             runProgram({"dpkg", "-r", "quendra-burger"});
     }
 
     GameProcess game;
-    std::string playerFolder;  // the folder the game is started from
+    ScratchFolder playerFolder{"quendra-player"};  // the folder the game is started from
     bool installedHere = false;
 };
 
@@ -101,12 +84,10 @@ TEST_F(DebianPackageTest, InstallPlayAndRemoveLeavesNothing) {
     for (const std::string& path : paths)
         EXPECT_TRUE(exists(path)) << "installed: " << path;
 
-    char folder[] = "/tmp/quendra-player-XXXXXX";
-    ASSERT_NE(mkdtemp(folder), nullptr);
-    playerFolder = folder;
-    const std::string errors = std::string(folder) + "/stderr";
+    ASSERT_TRUE(playerFolder.made());
+    const std::string errors = playerFolder.file("stderr");
     // By name, as the desktop entry's Exec does, with the games folder on the PATH as Debian sets it.
-    ASSERT_TRUE(startProgram(game, {{"quendra-burger"}, folder, {"PATH=/usr/local/bin:/usr/bin:/bin:/usr/games"}, errors}))
+    ASSERT_TRUE(startProgram(game, {{"quendra-burger"}, playerFolder.path(), {"PATH=/usr/local/bin:/usr/bin:/bin:/usr/games"}, errors}))
         << "the installed game's window did not appear";
     expectStartUpLines(game);
     std::string line;
@@ -117,10 +98,7 @@ TEST_F(DebianPackageTest, InstallPlayAndRemoveLeavesNothing) {
     EXPECT_EQ(line, "Burger 0");
     ASSERT_TRUE(pressEscape(game));
     EXPECT_EQ(waitForExit(game), 0);
-    std::ifstream errorFile(errors);
-    std::stringstream errorText;
-    errorText << errorFile.rdbuf();
-    EXPECT_EQ(withoutDriverNotice(errorText.str()), "") << "every image should have been read from /usr/share";
+    EXPECT_EQ(withoutDriverNotice(readFile(errors)), "") << "every image should have been read from /usr/share";
 
     const ProgramRun removeRun = runProgram({"dpkg", "-r", "quendra-burger"});
     EXPECT_EQ(removeRun.status, 0) << removeRun.output << removeRun.errors;

@@ -3,18 +3,16 @@
 // .deb through dpkg-deb and lintian.
 #include <gtest/gtest.h>
 
-#include <dirent.h>
 #include <unistd.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "assets/ppm_reader.h"
-#include "support/command_output.h"
+#include "support/files.h"
+#include "support/ppm_image.h"
 #include "support/program_run.h"
 
 namespace {
@@ -22,13 +20,6 @@ namespace {
 const std::string source = QUENDRA_SOURCE_DIR;
 const std::string out = QUENDRA_PACKAGING_OUT;
 const std::string appId = QUENDRA_APP_ID;
-
-std::string fileText(const std::string& path) {
-    std::ifstream file(path);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
@@ -73,11 +64,11 @@ INSTANTIATE_TEST_SUITE_P(Tools, ValidatorTest, testing::Values(
     [](const testing::TestParamInfo<ValidatorCase>& info) { return std::string(info.param.name); });
 
 TEST(DesktopData, EntryAndMetainfoSayWhatMenusAndStoresShow) {
-    const std::string entry = fileText(source + "/packaging/" + appId + ".desktop");
+    const std::string entry = readFile(source + "/packaging/" + appId + ".desktop");
     for (const char* line : {"\nCategories=Game;ArcadeGame;\n", "\nExec=quendra-burger\n", "\nIcon=quendra-burger\n",
                              "\nType=Application\n", "\nTerminal=false\n"})
         EXPECT_TRUE(contains(entry, line)) << "the desktop entry lacks " << line;
-    const std::string metainfo = fileText(out + "/" + appId + ".metainfo.xml");
+    const std::string metainfo = readFile(out + "/" + appId + ".metainfo.xml");
     for (const char* part : {"<id>org.quendra.BurgerSimulator</id>", "<description>", "<screenshot type=\"default\">",
                              "/docs/screenshot.png</image>", "<content_rating type=\"oars-1.1\"",
                              "<launchable type=\"desktop-id\">org.quendra.BurgerSimulator.desktop</launchable>",
@@ -99,21 +90,10 @@ TEST(ManualPage, ManShowsEverySection) {
 
 // [SECTION] Icons
 
-struct Picture {
-    int width = 0, height = 0, channels = 0;
-    std::vector<unsigned char> samples;
-};
-
-Picture readPicture(const std::string& command, const std::string& path) {
-    std::string ignored;
-    EXPECT_TRUE(runCommand(command + " > '" + path + "'", ignored)) << command << " failed (netpbm is needed)";
-    Picture picture;
-    unsigned char* samples = readPpm(path.c_str(), picture.width, picture.height, picture.channels);
-    if (samples)
-        picture.samples.assign(samples, samples + std::size_t(picture.width) * picture.height * picture.channels);
-    delete[] samples;
-    unlink(path.c_str());
-    return picture;
+PpmImage readPicture(const std::string& command, const std::string& path) {
+    EXPECT_EQ(runProgram(shellCommand(command + " > '" + path + "'")).status, 0)
+        << command << " failed (netpbm is needed)";
+    return readPpmImage(path);
 }
 
 class IconTest : public testing::TestWithParam<int> {};
@@ -124,11 +104,12 @@ TEST_P(IconTest, IsTheBunTileAtItsSize) {
     const int size = GetParam();
     const std::string sizeName = std::to_string(size) + "x" + std::to_string(size);
     const std::string icon = out + "/icons/" + sizeName + "/apps/quendra-burger.png";
-    const std::string scratch = "/tmp/quendra-icon-" + std::to_string(getpid()) + "-" + sizeName;
-    const Picture colour = readPicture("pngtopnm '" + icon + "'", scratch + ".ppm");
-    const Picture alpha = readPicture("pngtopnm -alpha '" + icon + "'", scratch + ".pgm");
-    const Picture scaled = readPicture("pamscale -xsize " + std::to_string(size) + " -ysize " + std::to_string(size) +
-                                       " '" + QUENDRA_TEXTURE_DIR + "/bun.ppm'", scratch + "-scaled.ppm");
+    const ScratchFolder scratch("quendra-icon");
+    ASSERT_TRUE(scratch.made());
+    const PpmImage colour = readPicture("pngtopnm '" + icon + "'", scratch.file("colour.ppm"));
+    const PpmImage alpha = readPicture("pngtopnm -alpha '" + icon + "'", scratch.file("alpha.pgm"));
+    const PpmImage scaled = readPicture("pamscale -xsize " + std::to_string(size) + " -ysize " + std::to_string(size) +
+                                       " '" + QUENDRA_TEXTURE_DIR + "/bun.ppm'", scratch.file("scaled.ppm"));
     ASSERT_EQ(colour.width, size);
     ASSERT_EQ(colour.height, size);
     ASSERT_EQ(colour.channels, 3);
@@ -160,15 +141,7 @@ INSTANTIATE_TEST_SUITE_P(HicolorSizes, IconTest, testing::Values(48, 64, 128, 25
 // [SECTION] The Debian package
 
 std::string debFile() {
-    std::vector<std::string> found;
-    if (DIR* dir = opendir(QUENDRA_DEB_DIR)) {
-        while (dirent* entry = readdir(dir)) {
-            const std::string name = entry->d_name;
-            if (name.size() > 4 && name.compare(name.size() - 4, 4, ".deb") == 0)
-                found.push_back(std::string(QUENDRA_DEB_DIR) + "/" + name);
-        }
-        closedir(dir);
-    }
+    const std::vector<std::string> found = pathsEndingIn(QUENDRA_DEB_DIR, ".deb");
     EXPECT_EQ(found.size(), 1u) << "one .deb in " << QUENDRA_DEB_DIR << " (made by the test package_deb_build)";
     return found.empty() ? std::string() : found[0];
 }
@@ -227,16 +200,17 @@ TEST(DebianPackage, FilesLieWhereDebianKeepsThem) {
 TEST(DebianPackage, CopyrightIsMachineReadableAndNamesTheFontLicence) {
     const std::string deb = debFile();
     ASSERT_FALSE(deb.empty());
-    std::string copyright;
-    ASSERT_TRUE(runCommand("dpkg-deb --fsys-tarfile '" + deb + "' | tar -xO ./usr/share/doc/quendra-burger/copyright",
-                           copyright));
-    EXPECT_EQ(copyright, fileText(source + "/packaging/copyright"));
+    const ProgramRun unpacked = runProgram(
+        shellCommand("dpkg-deb --fsys-tarfile '" + deb + "' | tar -xO ./usr/share/doc/quendra-burger/copyright"));
+    ASSERT_EQ(unpacked.status, 0);
+    const std::string& copyright = unpacked.output;
+    EXPECT_EQ(copyright, readFile(source + "/packaging/copyright"));
     EXPECT_EQ(copyright.rfind("Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n", 0), 0u);
     for (const char* part : {"\nFiles: *\n", "\nLicense: MIT\n", "\nFiles: */textures/text-*.ppm\n",
                              "\nLicense: bitstream-vera\n", "DejaVu Sans Bold", "Bitstream"})
         EXPECT_TRUE(contains(copyright, part)) << part;
     // The MIT stanza is the LICENSE file, indented as the format wants.
-    std::istringstream license(fileText(source + "/LICENSE"));
+    std::istringstream license(readFile(source + "/LICENSE"));
     std::string line, indented;
     std::getline(license, line);  // the title line "MIT License"
     std::getline(license, line);  // and the blank line after it

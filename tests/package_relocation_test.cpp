@@ -3,49 +3,24 @@
 // from / in a real window. A broken tree says what is missing and where it looked.
 #include <gtest/gtest.h>
 
-#include <dirent.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "support/console_lines.h"
+#include "support/files.h"
 #include "support/game_process.h"
 #include "support/program_run.h"
 
 namespace {
 
+std::unique_ptr<ScratchFolder> scratch;  // for the whole suite
 std::string workFolder;
-
-bool exists(const std::string& path) {
-    struct stat info;
-    return lstat(path.c_str(), &info) == 0;
-}
-
-int countFiles(const std::string& folder, const std::string& suffix) {
-    DIR* dir = opendir(folder.c_str());
-    if (!dir)
-        return -1;
-    int count = 0;
-    while (dirent* entry = readdir(dir)) {
-        const std::string name = entry->d_name;
-        count += name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0;
-    }
-    closedir(dir);
-    return count;
-}
-
-std::string fileText(const std::string& path) {
-    std::ifstream file(path);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 std::string canonical(const std::string& path) {
     char* resolved = realpath(path.c_str(), nullptr);
@@ -64,14 +39,11 @@ void install(const std::string& prefix, const std::string& destdir = "") {
 class InstalledTree : public testing::Test {
 protected:
     static void SetUpTestSuite() {
-        char folder[] = "/tmp/quendra-relocation-XXXXXX";
-        ASSERT_NE(mkdtemp(folder), nullptr);
-        workFolder = folder;
+        scratch = std::make_unique<ScratchFolder>("quendra-relocation");
+        ASSERT_TRUE(scratch->made());
+        workFolder = scratch->path();
     }
-    static void TearDownTestSuite() {
-        if (!workFolder.empty())
-            runProgram({"rm", "-rf", workFolder});
-    }
+    static void TearDownTestSuite() { scratch.reset(); }
     void TearDown() override { stopGame(game); }
 
     GameProcess game;
@@ -98,7 +70,7 @@ TEST_P(RelocationTest, StartsFromTheRootFolder) {
         ASSERT_EQ(rename(root.c_str(), moved.c_str()), 0);
         root = moved;
     }
-    EXPECT_EQ(countFiles(root + "/share/quendra-burger/textures", ".ppm"), 47);
+    EXPECT_EQ(pathsEndingIn(root + "/share/quendra-burger/textures", ".ppm").size(), 47u);
     const char* installed[] = {"/bin/quendra-burger", "/libexec/quendra-burger/quendra-burger",
                                "/share/man/man6/quendra-burger.6.gz", "/share/doc/quendra-burger/copyright",
                                "/share/applications/org.quendra.BurgerSimulator.desktop",
@@ -121,7 +93,7 @@ TEST_P(RelocationTest, StartsFromTheRootFolder) {
     expectStartUpLines(game);
     ASSERT_TRUE(pressEscape(game));
     EXPECT_EQ(waitForExit(game), 0);
-    EXPECT_EQ(withoutDriverNotice(fileText(errors)), "") << "every image should have been read from the installed folder";
+    EXPECT_EQ(withoutDriverNotice(readFile(errors)), "") << "every image should have been read from the installed folder";
 }
 
 INSTANTIATE_TEST_SUITE_P(Trees, RelocationTest, testing::Values(
@@ -175,7 +147,7 @@ TEST_F(InstalledTree, InfoOptionsNeedNoImages) {
 }
 
 // The launcher changes into the image folder; a recording named relatively still lies in the
-// folder the command was started from, and replays from there.
+// folder the command was started from, and replays from there, in both forms of the option.
 TEST_F(InstalledTree, ARecordingIsNamedFromTheCallersFolder) {
     const std::string prefix = workFolder + "/recorder";
     ASSERT_NO_FATAL_FAILURE(install(prefix));
@@ -186,11 +158,19 @@ TEST_F(InstalledTree, ARecordingIsNamedFromTheCallersFolder) {
     ASSERT_TRUE(waitForLine(game, "text-0.ppm Works"));
     ASSERT_TRUE(pressEscape(game));
     EXPECT_EQ(waitForExit(game), 0);
-    const std::string recording = fileText(caller + "/session.rec");
-    EXPECT_EQ(recording.rfind("quendra-burger-recording 1\n", 0), 0u) << recording.substr(0, 80);
-    const ProgramRun replay = runProgram({launcher, "--replay", "session.rec", "--replay-speed", "max"}, caller);
-    EXPECT_EQ(replay.status, 0) << replay.errors;
-    EXPECT_EQ(replay.output, "Started\ntext-0.ppm Works\n");
+    const std::string recording = readFile(caller + "/session.rec");
+    EXPECT_EQ(recording.rfind("quendra-burger-recording 2\n", 0), 0u) << recording.substr(0, 80);
+    for (const char* option : {"--replay", "--replay="}) {
+        SCOPED_TRACE(option);
+        std::vector<std::string> command = {launcher, option, "session.rec", "--replay-speed", "max"};
+        if (command[1].back() == '=') {
+            command[1] += command[2];
+            command.erase(command.begin() + 2);
+        }
+        const ProgramRun replay = runProgram(command, caller);
+        EXPECT_EQ(replay.status, 0) << replay.errors;
+        EXPECT_EQ(replay.output, "Started\ntext-0.ppm Works\n");
+    }
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "input/handlers.h"
 #include "render/display.h"
 #include "render/selection_list.h"
+#include "support/captured_output.h"
 #include "support/gl_window.h"
 #include "support/kitchen_places.h"
 #include "support/row_name.h"
@@ -65,11 +66,11 @@ Pass clickOnce(int x, int y, bool compiled) {
     std::copy(game.slots, game.slots + slotCount, slots);
     newSelectionList = compiled ? glGenLists : refuseList;
     std::fill(game.selectBuffer, game.selectBuffer + selectBufferSize, 0xDEADBEEFu);
-    testing::internal::CaptureStdout();
-    handleMouseButton(GLUT_LEFT_BUTTON, GLUT_DOWN, x, y);
-    handleDisplay();
     Pass pass;
-    pass.console = testing::internal::GetCapturedStdout();
+    pass.console = stdoutOf([&] {
+        handleMouseButton(GLUT_LEFT_BUTTON, GLUT_DOWN, x, y);
+        handleDisplay();
+    });
     pass.count = game.hitCount;
     pass.words = recordWords(std::max(0, game.hitCount));
     newSelectionList = glGenLists;
@@ -172,30 +173,31 @@ TEST_P(CompiledSelection, GivesTheHitRecordsOfTheImmediatePass) {
     const Scene& s = GetParam();
     setUpScene(s);
     const std::vector<std::pair<int, int>> clicks = clicksFor();
-    testing::internal::CaptureStderr();
     int differing = 0, named = 0;
     std::set<unsigned int> namesSeen;
-    for (const auto& [x, y] : clicks) {
-        const Pass compiled = clickOnce(x, y, true);
-        double compiledOverlay[32];
-        std::copy(game.overlayProjection, game.overlayProjection + 16, compiledOverlay);
-        std::copy(game.overlayModelview, game.overlayModelview + 16, compiledOverlay + 16);
-        const Pass immediate = clickOnce(x, y, false);
-        const bool same = compiled.count == immediate.count && compiled.words == immediate.words &&
-                          compiled.console == immediate.console &&
-                          std::equal(compiledOverlay, compiledOverlay + 16, game.overlayProjection) &&
-                          std::equal(compiledOverlay + 16, compiledOverlay + 32, game.overlayModelview);
-        if (!same && ++differing <= 5)
-            ADD_FAILURE() << s.what << ", click (" << x << ", " << y << "):\n  compiled  " << describe(compiled)
-                          << " " << compiled.console << "\n  immediate " << describe(immediate) << " "
-                          << immediate.console;
-        for (size_t at = 0; at < immediate.words.size(); at += 3 + immediate.words[at])
-            if (immediate.words[at] > 0) {
-                ++named;
-                namesSeen.insert(immediate.words[at + 3]);
-            }
-    }
-    testing::internal::GetCapturedStderr();
+    // The fallback's line for the refused lists goes to standard error; it is not this test's concern.
+    stderrOf([&] {
+        for (const auto& [x, y] : clicks) {
+            const Pass compiled = clickOnce(x, y, true);
+            double compiledOverlay[32];
+            std::copy(game.overlayProjection, game.overlayProjection + 16, compiledOverlay);
+            std::copy(game.overlayModelview, game.overlayModelview + 16, compiledOverlay + 16);
+            const Pass immediate = clickOnce(x, y, false);
+            const bool same = compiled.count == immediate.count && compiled.words == immediate.words &&
+                              compiled.console == immediate.console &&
+                              std::equal(compiledOverlay, compiledOverlay + 16, game.overlayProjection) &&
+                              std::equal(compiledOverlay + 16, compiledOverlay + 32, game.overlayModelview);
+            if (!same && ++differing <= 5)
+                ADD_FAILURE() << s.what << ", click (" << x << ", " << y << "):\n  compiled  " << describe(compiled)
+                              << " " << compiled.console << "\n  immediate " << describe(immediate) << " "
+                              << immediate.console;
+            for (size_t at = 0; at < immediate.words.size(); at += 3 + immediate.words[at])
+                if (immediate.words[at] > 0) {
+                    ++named;
+                    namesSeen.insert(immediate.words[at + 3]);
+                }
+        }
+    });
     EXPECT_EQ(differing, 0) << s.what << ": " << differing << " of " << clicks.size() << " clicks differ";
     // The grid must have met what the scene names: every tile not spun away, and each open burger.
     std::set<unsigned int> expected;

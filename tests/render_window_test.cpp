@@ -17,6 +17,7 @@
 #include "render/burger_models.h"
 #include "render/display.h"
 #include "render/fixtures.h"
+#include "support/geometry.h"
 #include "support/gl_feedback.h"
 #include "support/gl_window.h"
 #include "support/kitchen_places.h"
@@ -138,7 +139,7 @@ struct TexturedQuad {
     Shape shape;
 };
 
-Shape texturedQuad(std::vector<Corner> corners, std::vector<std::pair<double, double>> st) {
+Shape texturedQuad(std::vector<Vec> corners, std::vector<std::pair<double, double>> st) {
     return Shape{Shape::quad, corners, st};
 }
 
@@ -183,11 +184,11 @@ const TexturedQuad slabQuad = {
 
 // Bilinear over four corners given as bottom left, top left, top right, bottom right;
 // across and down run from 0 to 1 from the top left.
-Corner onPanel(const Corner corners[4], double across, double down) {
-    const Corner& bl = corners[0];
-    const Corner& tl = corners[1];
-    const Corner& tr = corners[2];
-    const Corner& br = corners[3];
+Vec onPanel(const Vec corners[4], double across, double down) {
+    const Vec& bl = corners[0];
+    const Vec& tl = corners[1];
+    const Vec& tr = corners[2];
+    const Vec& br = corners[3];
     auto mix = [&](double a, double b, double c, double d) {
         return (1 - down) * ((1 - across) * a + across * b) + down * ((1 - across) * c + across * d);
     };
@@ -196,7 +197,7 @@ Corner onPanel(const Corner corners[4], double across, double down) {
 
 // The glyph cells over a panel, each bottom left, top left, top right, bottom right with the
 // image upright, and whether a cell's texture is the glyph of its code is checked by pixels.
-std::vector<Shape> glyphCells(const Corner corners[4], int rows, int columns) {
+std::vector<Shape> glyphCells(const Vec corners[4], int rows, int columns) {
     std::vector<Shape> cells;
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < columns; ++c) {
@@ -209,18 +210,18 @@ std::vector<Shape> glyphCells(const Corner corners[4], int rows, int columns) {
     return cells;
 }
 
-const Corner slabBoard[4] = {{-2, 1, -3}, {-2, 5, -3.5}, {3, 5, -3.5}, {3, 1, -3}};
-const Corner overlayWindow[4] = {{300, 350, 0.1}, {300, 500, 0.1}, {500, 500, 0.1}, {500, 350, 0.1}};
+const Vec slabBoard[4] = {{-2, 1, -3}, {-2, 5, -3.5}, {3, 5, -3.5}, {3, 1, -3}};
+const Vec overlayWindow[4] = {{300, 350, 0.1}, {300, 500, 0.1}, {500, 500, 0.1}, {500, 350, 0.1}};
 
 // The world point of texture coordinates (s, t) on a quad whose corners span a rectangle of them.
-Corner atTexCoords(const Shape& quad, double s, double t) {
+Vec atTexCoords(const Shape& quad, double s, double t) {
     double sMin = 1e9, sMax = -1e9, tMin = 1e9, tMax = -1e9;
     for (const auto& st : quad.texCoords) {
         sMin = std::min(sMin, st.first), sMax = std::max(sMax, st.first);
         tMin = std::min(tMin, st.second), tMax = std::max(tMax, st.second);
     }
     const double u = (s - sMin) / (sMax - sMin), v = (t - tMin) / (tMax - tMin);
-    Corner p{0, 0, 0};
+    Vec p{0, 0, 0};
     for (size_t i = 0; i < 4; ++i) {
         const double wu = quad.texCoords[i].first == sMax ? u : 1 - u;
         const double wv = quad.texCoords[i].second == tMax ? v : 1 - v;
@@ -256,10 +257,6 @@ WindowImage drawIsolated(const std::function<void()>& draw, const std::vector<Ke
         glDisable(GL_CLIP_PLANE0 + static_cast<GLenum>(i));
     glLoadIdentity();
     return backBufferImage();
-}
-
-Vec toVec(const Corner& c) {
-    return {c.x, c.y, c.z};
 }
 
 // How far, in pixels, the window point of (s, t) lies from the edges of its image quadrant, with
@@ -305,7 +302,7 @@ ProbeTally probeQuad(const WindowImage& image, const TexturedQuad& quad) {
         sMin = std::min(sMin, st.first), sMax = std::max(sMax, st.first);
         tMin = std::min(tMin, st.second), tMax = std::max(tMax, st.second);
     }
-    const auto toScreen = [&](double s, double t) { return toWindow(toVec(atTexCoords(quad.shape, s, t))); };
+    const auto toScreen = [&](double s, double t) { return toWindow(atTexCoords(quad.shape, s, t)); };
     for (double i = sMin; i < sMax; ++i)
         for (double j = tMin; j < tMax; ++j)
             for (double fs : spread)
@@ -403,7 +400,7 @@ INSTANTIATE_TEST_SUITE_P(EachTexturedSurface, SurfacePicture, testing::ValuesIn(
 
 TEST_F(RenderWindow, SlabBoardShowsEveryGlyphInItsCellUprightAndUnmirrored) {
     const WindowImage image = drawIsolated(drawBoardSlab, {});
-    expectTally(probeBoard(image, [](double across, double down) { return toWindow(toVec(onPanel(slabBoard, across, down))); },
+    expectTally(probeBoard(image, [](double across, double down) { return toWindow(onPanel(slabBoard, across, down)); },
                            "slab"),
                 boardRows * boardColumns, "slab board");
     // Beside the slab nothing is drawn; its margin below the board is the metal.
@@ -435,9 +432,9 @@ TEST_F(RenderWindow, OverlayShowsEveryGlyphInItsCellUprightAndUnmirroredAtTheUpp
 
 // [SECTION] Shapes sent, in order, with their neighbours
 
-std::vector<Corner> ringOf(int points, double step, double evenRadius, double oddRadius, double y, double cx = 0,
+std::vector<Vec> ringOf(int points, double step, double evenRadius, double oddRadius, double y, double cx = 0,
                            double cz = 0) {
-    std::vector<Corner> ring;
+    std::vector<Vec> ring;
     for (int j = 0; j < points; ++j) {
         const double r = j % 2 ? oddRadius : evenRadius;
         ring.push_back({cx + r * std::cos(j * step), y, cz + r * std::sin(j * step)});
@@ -449,8 +446,8 @@ std::vector<Corner> ringOf(int points, double step, double evenRadius, double od
 std::vector<Shape> prismShapes(int points, double evenRadius, double oddRadius, double height, double cx = 0,
                                double cz = 0) {
     const double step = 2 * pi / points;
-    const std::vector<Corner> low = ringOf(points, step, evenRadius, oddRadius, 0, cx, cz);
-    const std::vector<Corner> high = ringOf(points, step, evenRadius, oddRadius, height, cx, cz);
+    const std::vector<Vec> low = ringOf(points, step, evenRadius, oddRadius, 0, cx, cz);
+    const std::vector<Vec> high = ringOf(points, step, evenRadius, oddRadius, height, cx, cz);
     std::vector<Shape> shapes = {{Shape::polygon, low, {}}};
     for (int j = 0; j < points; ++j) {
         const int next = (j + 1) % points;
@@ -477,7 +474,7 @@ std::vector<Shape> sauceShapes(double degrees) {
         {45, 61}, {84, 70}, {43, 55}, {83, 54}, {37, 50}, {74, 43}, {29, 44}, {65, 37}, {24, 33}, {57, 34},
         {26, 20}, {57, 29}, {36, 11}, {64, 26}, {57, 5},  {73, 28}, {78, 5},  {83, 31}, {88, 13}, {89, 26}};
     const double a = degrees * pi / 180;
-    std::vector<Corner> rings[2];
+    std::vector<Vec> rings[2];
     for (int i = 0; i < 2; ++i)
         for (const auto& p : outline) {
             const double x = 0.01 * p[0] - 0.5, z = 0.01 * p[1] - 0.5;
@@ -493,7 +490,7 @@ std::vector<Shape> sauceShapes(double degrees) {
 }
 
 std::vector<Shape> bunShapes() {
-    std::vector<std::vector<Corner>> rings;
+    std::vector<std::vector<Vec>> rings;
     for (int k = 1; k <= 10; ++k) {
         const double t = k / 11.0;
         rings.push_back(ringOf(24, pi / 12, 0.9 * t, 0.9 * t, 0.9 * (0.7 - 0.7 * std::sqrt(1 - t * t))));
@@ -510,8 +507,8 @@ std::vector<Shape> bunShapes() {
 
 // Floor, then side i joining floor corner i to rim corner i and on to corner i + 1.
 std::vector<Shape> trayShapes() {
-    const Corner floor[4] = {{0.7, 0, 0.7}, {-0.7, 0, 0.7}, {-0.7, 0, -0.7}, {0.7, 0, -0.7}};
-    const Corner rim[4] = {{0.9, 0.55, 0.9}, {-0.9, 0.55, 0.9}, {-0.9, 0.55, -0.9}, {0.9, 0.55, -0.9}};
+    const Vec floor[4] = {{0.7, 0, 0.7}, {-0.7, 0, 0.7}, {-0.7, 0, -0.7}, {0.7, 0, -0.7}};
+    const Vec rim[4] = {{0.9, 0.55, 0.9}, {-0.9, 0.55, 0.9}, {-0.9, 0.55, -0.9}, {0.9, 0.55, -0.9}};
     std::vector<Shape> shapes = {{Shape::quad, {floor[0], floor[1], floor[2], floor[3]}, {}}};
     for (int i = 0; i < 4; ++i) {
         const int next = (i + 1) % 4;
@@ -541,7 +538,7 @@ std::vector<Shape> slabShapes() {
     return shapes;
 }
 
-const Corner skewArea[4] = {{-4, -3, 0}, {-5, 4, 1}, {6, 5, -1}, {3, -2, 2}};
+const Vec skewArea[4] = {{-4, -3, 0}, {-5, 4, 1}, {6, 5, -1}, {3, -2, 2}};
 const double skewCorners[4][3] = {{-4, -3, 0}, {-5, 4, 1}, {6, 5, -1}, {3, -2, 2}};
 
 struct ShapeCase {
@@ -603,7 +600,7 @@ TEST_F(RenderWindow, DisplayPassDrawsTheWireCubeOfEdgeHundredAroundTheOrigin) {
     game.level = 3;
     const std::vector<FedPrimitive> sent = captureObjects(handleDisplay, 6);
     std::copy(startupCameraMatrix(), startupCameraMatrix() + 16, game.cameraMatrix);
-    std::vector<std::vector<Corner>> edges;
+    std::vector<std::vector<Vec>> edges;
     for (const FedPrimitive& p : sent) {
         if (p.kind != FedPrimitive::line)
             continue;
@@ -633,7 +630,7 @@ std::vector<FedVertex> verticesOfColour(const std::vector<FedVertex>& vertices, 
     return found;
 }
 
-bool near(const FedVertex& v, const Corner& p) {
+bool near(const FedVertex& v, const Vec& p) {
     return std::fabs(v.x - p.x) < 2e-4 && std::fabs(v.y - p.y) < 2e-4 && std::fabs(v.z - p.z) < 2e-4;
 }
 
@@ -730,13 +727,6 @@ void loadStepMatrix(const DrawingStep& step) {
         glMultMatrixd(game.cameraMatrix);
 }
 
-bool sameMatrix(const double a[16], const double b[16]) {
-    for (int i = 0; i < 16; ++i)
-        if (std::fabs(a[i] - b[i]) > 1e-9)
-            return false;
-    return true;
-}
-
 // Names held by the hit records of a selection pass, one per record that has any.
 std::vector<unsigned int> namedRecords(const unsigned int* buffer, int records) {
     std::vector<unsigned int> names;
@@ -754,14 +744,14 @@ TEST_F(RenderWindow, EveryDrawingStepLeavesTheStateThatTheNextOneExpects) {
     for (const DrawingStep& step : drawingSteps()) {
         const int depth = intState(GL_MODELVIEW_STACK_DEPTH);
         loadStepMatrix(step);
-        double before[16], after[16];
-        glGetDoublev(GL_MODELVIEW_MATRIX, before);
+        Matrix before, after;
+        glGetDoublev(GL_MODELVIEW_MATRIX, before.m);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         step.draw();
         expectStateBetweenSteps(std::string(step.name) + " (render pass)", depth);
-        glGetDoublev(GL_MODELVIEW_MATRIX, after);
+        glGetDoublev(GL_MODELVIEW_MATRIX, after.m);
         if (!step.leavesMatrixMoved) {
-            EXPECT_TRUE(sameMatrix(before, after)) << step.name << " moved the modelview matrix";
+            EXPECT_LE(largestDifference(before, after), 1e-9) << step.name << " moved the modelview matrix";
         }
     }
 }
@@ -797,15 +787,15 @@ TEST_F(RenderWindow, FixturesSwitchTexturingOffAndLeaveWhiteAndTheBunTileBoundWh
             EXPECT_DOUBLE_EQ(colour[i], 1.0) << "colour component " << i;
         EXPECT_EQ(static_cast<unsigned int>(intState(GL_TEXTURE_BINDING_2D)), game.textures[43]);
         // Translated by (-2, 0, 3) and six steps of 1.7 along x.
-        double left[16], expected[16];
-        glGetDoublev(GL_MODELVIEW_MATRIX, left);
+        Matrix left, expected;
+        glGetDoublev(GL_MODELVIEW_MATRIX, left.m);
         glPushMatrix();
             glLoadIdentity();
             glMultMatrixd(game.cameraMatrix);
             glTranslated(-2 + 6 * 1.7, 0, 3);
-            glGetDoublev(GL_MODELVIEW_MATRIX, expected);
+            glGetDoublev(GL_MODELVIEW_MATRIX, expected.m);
         glPopMatrix();
-        EXPECT_TRUE(sameMatrix(left, expected));
+        EXPECT_LE(largestDifference(left, expected), 1e-9);
     glPopMatrix();
 }
 
@@ -873,8 +863,8 @@ TEST_F(RenderWindow, DisplayPassDrawsTheCrosshairOnlyWhileMouseLookIsOn) {
 struct PathCase {
     const char* what;
     double position;
-    Corner origin;               // where the slot's frame origin ends up
-    Corner xAxis, yAxis, zAxis;  // where its axes point
+    Vec origin;               // where the slot's frame origin ends up
+    Vec xAxis, yAxis, zAxis;  // where its axes point
 };
 
 // The matrix left by a slot without toppings: the box's frame, raised by the burger's layers while the lid is open.
@@ -890,27 +880,28 @@ const PathCase pathCases[] = {
     {"slid away to 22", 22, {7, 0, -11}, {-1, 0, 0}, {0, 1, 0}, {0, 0, -1}},
 };
 
-void slotMatrix(double position, double matrix[16]) {
+Matrix slotMatrix(double position) {
     game.slots[0] = BurgerSlot{position, 0, 0, 0, 0, 0, 0};
+    Matrix matrix;
     glLoadIdentity();
     glPushMatrix();
         drawBurgerSlot(0);
-        glGetDoublev(GL_MODELVIEW_MATRIX, matrix);
+        glGetDoublev(GL_MODELVIEW_MATRIX, matrix.m);
     glPopMatrix();
+    return matrix;
 }
 
-void expectColumn(const double m[16], int column, const Corner& p, const std::string& what) {
-    EXPECT_NEAR(m[4 * column + 0], p.x, 1e-6) << what;
-    EXPECT_NEAR(m[4 * column + 1], p.y, 1e-6) << what;
-    EXPECT_NEAR(m[4 * column + 2], p.z, 1e-6) << what;
+void expectColumn(const Matrix& matrix, int column, const Vec& p, const std::string& what) {
+    EXPECT_NEAR(matrix.m[4 * column + 0], p.x, 1e-6) << what;
+    EXPECT_NEAR(matrix.m[4 * column + 1], p.y, 1e-6) << what;
+    EXPECT_NEAR(matrix.m[4 * column + 2], p.z, 1e-6) << what;
 }
 
 class BeltPath : public RenderWindow, public testing::WithParamInterface<PathCase> {};
 
 TEST_P(BeltPath, BurgerSlotLeavesTheBoxFrameOfItsPlace) {
     const PathCase& c = GetParam();
-    double m[16];
-    slotMatrix(c.position, m);
+    const Matrix m = slotMatrix(c.position);
     expectColumn(m, 0, c.xAxis, "x axis");
     expectColumn(m, 1, c.yAxis, "y axis");
     expectColumn(m, 2, c.zAxis, "z axis");
@@ -921,17 +912,13 @@ INSTANTIATE_TEST_SUITE_P(Table, BeltPath, testing::ValuesIn(pathCases), nameOfRo
 
 TEST_F(RenderWindow, BeltPathIsContinuousWhereTheShutBoxChangesRange) {
     for (double boundary : {15.75, 16.0}) {
-        double before[16], at[16];
-        slotMatrix(boundary - 1e-7, before);
-        slotMatrix(boundary, at);
+        const Matrix before = slotMatrix(boundary - 1e-7), at = slotMatrix(boundary);
         for (int i = 0; i < 16; ++i)
-            EXPECT_NEAR(before[i], at[i], 1e-4) << "boundary " << boundary << ", element " << i;
+            EXPECT_NEAR(before.m[i], at.m[i], 1e-4) << "boundary " << boundary << ", element " << i;
     }
-    double before[16], at[16];
-    slotMatrix(14 - 1e-7, before);
-    slotMatrix(14, at);
+    const Matrix before = slotMatrix(14 - 1e-7), at = slotMatrix(14);
     for (int i = 0; i < 16; ++i)
-        EXPECT_NEAR(before[i], at[i], 1e-5) << "boundary 14, element " << i;
+        EXPECT_NEAR(before.m[i], at.m[i], 1e-5) << "boundary 14, element " << i;
 }
 
 // [SECTION] Box and lid, from the vertices sent

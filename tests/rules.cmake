@@ -12,10 +12,8 @@ target_include_directories(quendra_rules_checked PUBLIC ${CMAKE_SOURCE_DIR} ${CM
 target_link_libraries(quendra_rules_checked PUBLIC quendra_state GTest::gtest)
 target_compile_options(quendra_rules_checked PUBLIC -fsanitize=undefined,float-cast-overflow -fno-sanitize-recover=all)
 target_link_options(quendra_rules_checked PUBLIC -fsanitize=undefined)
-# The sanitizer's checks blur GCC's range analysis: it no longer sees that a board title fits.
-target_compile_options(quendra_rules_checked PRIVATE -Wno-format-truncation)
 
-foreach(name rules_orders_test rules_board_test rules_condiments_test)
+foreach(name rules_orders_test rules_board_test rules_condiments_test rules_toppings_test)
   quendra_unit_test(${name} SOURCES ${name}.cpp LIBS quendra_rules_scripted quendra_test_support)
 endforeach()
 foreach(name rules_judging_test rules_belt_test rules_new_game_test)

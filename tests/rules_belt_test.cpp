@@ -3,10 +3,12 @@
 
 #include <climits>
 #include <string>
+#include <vector>
 
 #include "game/belt.h"
 #include "game/game_state.h"
 #include "game/new_game.h"
+#include "support/captured_output.h"
 #include "support/fake_clock.h"
 #include "support/game_state_diff.h"
 #include "support/row_name.h"
@@ -47,9 +49,7 @@ protected:
     // One belt tick of the given frame time; returns what it printed.
     std::string tick(int frameDelta) {
         game.frameDelta = frameDelta;
-        testing::internal::CaptureStdout();
-        updateBelt();
-        return testing::internal::GetCapturedStdout();
+        return stdoutOf(updateBelt);
     }
 };
 
@@ -400,6 +400,83 @@ TEST_F(BeltTest, TwoBurgersAtTheEndInOneTurnAreJudgedLowerSlotFirst) {
     EXPECT_NE(out.find("Order fulfilled\n"), std::string::npos);
 }
 
+// Two burgers at the end in one turn, the first fulfilling a one-item order at level 3: the second
+// is judged against the order that the first one's judging made, with the level it left.
+struct SecondBurgerCase {
+    const char* what;
+    BurgerSlot second;
+    std::vector<double> draws;  // the new order's, then the one after it if the second fulfils it
+    const char* console;
+    int score, level, orderNumber, orderSize, spawnedCount, wastedCount;
+    double beltSpeed;
+};
+QUENDRA_PRINT_ROW_BY_WHAT(SecondBurgerCase)
+
+const char* const firstJudging =
+    "Burger is served!  Score: 390\n"
+    "Order fulfilled\n"
+    "Burger order at 7000 has 1 items\n"
+    "Burger 0\n"
+    "Lettuce\n"
+    "Spawn delay time to next burger 2000\n";
+
+const SecondBurgerCase secondBurgerCases[] = {
+    // Made for the old order's item, which the first burger took: the new order wants lettuce.
+    {"made like the first, it is wasted against the new order",
+     {15.95, 0, 0, 0, 0, 1, 1},
+     {0, 1, 1, 1, 1},
+     "Burger is wasted!  Score: 305\n"
+     "numburgers now -1\n"
+     "Burger order at 7000 has 1 items\n"
+     "Burger 0\n"
+     "Lettuce\n"
+     "Spawn delay time to next burger 2000\n",
+     305, 3, 2, 1, -1, 1, 1.5},
+    // Made for the new order's item: served, it fulfils that order too, and the third order is made
+    // at level 4 (one size draw: two burgers), the level the first judging left.
+    {"made for the new order, it is served and fulfils it",
+     {15.95, 1, 0, 0, 0, 0, 1},
+     {0, 1, 1, 1, 1, drawOf(0), 1, 1, 1, 0, 1, 1, 0, 0, 1, 1},
+     "Burger is served!  Score: 455\n"
+     "Order fulfilled\n"
+     "Burger order at 7000 has 2 items\n"
+     "Burger 0\n"
+     "Mustard\n"
+     "Burger 1\n"
+     "Pickles\n"
+     "Mayo\n"
+     "Spawn delay time to next burger 2000\n",
+     475, 4, 3, 2, 0, 0, 1.0},
+};
+
+class SecondBurgerOfATurn : public BeltTest, public testing::WithParamInterface<SecondBurgerCase> {};
+
+TEST_P(SecondBurgerOfATurn, MeetsTheOrderTheFirstOneMade) {
+    const SecondBurgerCase& row = GetParam();
+    runningOrder(1);  // wants ketchup only
+    game.spawnedCount = 2;  // set directly: play does not leave a second burger behind a fulfilling one
+    game.score = 340;
+    game.level = 3;
+    setElapsedMs(7000);
+    game.slots[0] = BurgerSlot{15.9, 0, 0, 0, 0, 1, 1};  // ketchup: serves the old order's one item
+    game.slots[2] = row.second;
+    scriptDraws(row.draws);
+    EXPECT_EQ(tick(200), std::string(firstJudging) + row.console);
+    EXPECT_EQ(drawsLeft(), 0);
+    EXPECT_EQ(game.score, row.score);
+    EXPECT_EQ(game.level, row.level);
+    EXPECT_EQ(game.orderNumber, row.orderNumber);
+    EXPECT_EQ(game.orderSize, row.orderSize);
+    EXPECT_EQ(game.spawnedCount, row.spawnedCount);
+    EXPECT_EQ(game.wastedCount, row.wastedCount);
+    EXPECT_EQ(game.beltSpeed, row.beltSpeed);
+    EXPECT_EQ(game.slots[0].position, -1);
+    EXPECT_EQ(game.slots[2].position, -1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, SecondBurgerOfATurn, testing::ValuesIn(secondBurgerCases),
+                         nameOfRow<SecondBurgerCase>);
+
 TEST_F(BeltTest, AJudgingsRefreshBlanksTheCountdownUntilTheNextTick) {
     runningOrder(2);
     game.spawnCountdown = 4321;
@@ -414,9 +491,7 @@ TEST_F(BeltTest, AJudgingsRefreshBlanksTheCountdownUntilTheNextTick) {
 TEST_F(BeltTest, ABurgerSpawnsTwoSecondsAfterTheOrderAndIsJudgedSixteenSecondsLater) {
     setElapsedMs(900);
     scriptDraws({1, 1, 1, 1, 0, drawOf(0), 1, 1, 1, 1, 1});  // ketchup wanted, a delay of 10000, the next order
-    testing::internal::CaptureStdout();
-    startNewGame();
-    testing::internal::GetCapturedStdout();
+    stdoutOf(startNewGame);
     int elapsed = 0;
     std::string out;
     while (out.empty() && elapsed < 5000) {

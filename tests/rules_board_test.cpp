@@ -6,6 +6,7 @@
 #include "game/board.h"
 #include "game/game_state.h"
 #include "support/board_text.h"
+#include "support/captured_output.h"
 #include "support/fake_clock.h"
 #include "support/scripted_random.h"
 
@@ -32,9 +33,7 @@ protected:
 
     // Refreshes the board and returns what it printed.
     std::string refresh() {
-        testing::internal::CaptureStdout();
-        refreshBoard();
-        return testing::internal::GetCapturedStdout();
+        return stdoutOf(refreshBoard);
     }
 };
 

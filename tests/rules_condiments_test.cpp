@@ -5,6 +5,7 @@
 
 #include "game/condiments.h"
 #include "game/game_state.h"
+#include "support/captured_output.h"
 #include "support/game_state_diff.h"
 #include "support/row_name.h"
 #include "support/row_print.h"
@@ -76,9 +77,7 @@ TEST_P(Pick, ActsAsItsRowSays) {
     GameState expected = game;
     expected.selectedTool = row.toolAfter;
     setFlags(expected.slots[1], row.burgerAfter);
-    testing::internal::CaptureStdout();
-    applyPick(row.pick);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), row.output);
+    EXPECT_EQ(stdoutOf([&] { applyPick(row.pick); }), row.output);
     EXPECT_EQ(differingFields(game, expected), "");
 }
 
@@ -88,11 +87,12 @@ TEST(ApplyPick, ARefusedToppingGoesOnTheNextBurgerClicked) {
     game = GameState{};
     setFlags(game.slots[0], "000001");
     setFlags(game.slots[2], "000000");
-    testing::internal::CaptureStdout();
-    applyPick(pickMustard);
-    applyPick(0);
-    applyPick(2);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Palette hit\nBurger hit\nBurger hit\n");
+    const std::string console = stdoutOf([] {
+        applyPick(pickMustard);
+        applyPick(0);
+        applyPick(2);
+    });
+    EXPECT_EQ(console, "Palette hit\nBurger hit\nBurger hit\n");
     EXPECT_EQ(flagsOf(game.slots[0]), "000001");
     EXPECT_EQ(flagsOf(game.slots[2]), "000100");
     EXPECT_EQ(game.selectedTool, 0);

@@ -11,6 +11,7 @@
 #include "game/game_state.h"
 #include "game/judging.h"
 #include "support/board_text.h"
+#include "support/captured_output.h"
 #include "support/fake_clock.h"
 #include "support/game_state_diff.h"
 #include "support/row_name.h"
@@ -52,9 +53,7 @@ protected:
     // Judges a burger in the slot and returns the console lines of the judging.
     std::string judge(const BurgerSlot& burger, int slot = 0) {
         game.slots[slot] = burger;
-        testing::internal::CaptureStdout();
-        judgeSlot(slot);
-        return testing::internal::GetCapturedStdout();
+        return stdoutOf([slot] { judgeSlot(slot); });
     }
 };
 

@@ -10,6 +10,7 @@
 #include "game/game_state.h"
 #include "game/new_game.h"
 #include "support/board_text.h"
+#include "support/captured_output.h"
 #include "support/fake_clock.h"
 #include "support/game_state_diff.h"
 #include "support/scripted_random.h"
@@ -27,13 +28,6 @@ protected:
         game.boardGrid[3 * boardStride + 16] = 7;  // columns 16 and 17 belong to nobody
         enterWaitingState();
     }
-
-    template <typename Step>
-    std::string printed(Step step) {
-        testing::internal::CaptureStdout();
-        step();
-        return testing::internal::GetCapturedStdout();
-    }
 };
 
 TEST_F(NewGameTest, TheWaitingStateShowsOnlyThePrompt) {
@@ -49,13 +43,13 @@ TEST_F(NewGameTest, TheWaitingStateShowsOnlyThePrompt) {
     EXPECT_EQ(game.boardGrid[3 * boardStride + 16], 7);
     // The first tick adds the frozen countdown and nothing else.
     game.frameDelta = 700;
-    EXPECT_EQ(printed(updateBelt), "");
+    EXPECT_EQ(stdoutOf(updateBelt), "");
     EXPECT_EQ(rowText(1), "           02000");
     EXPECT_EQ(rowText(5), "PRESS O TO START");
 }
 
 TEST_F(NewGameTest, BonusPointsBeforeAnyGameShowAnEmptyOrder) {
-    EXPECT_EQ(printed(addBonusPoints), "Burger order at 0 has 0 items\nSpawn delay time to next burger 2000\n");
+    EXPECT_EQ(stdoutOf(addBonusPoints), "Burger order at 0 has 0 items\nSpawn delay time to next burger 2000\n");
     EXPECT_EQ(game.score, 100);
     EXPECT_EQ(rowText(0), blankRow);
     EXPECT_EQ(rowText(1), "ORDER 000       ");
@@ -70,7 +64,7 @@ TEST_F(NewGameTest, BonusPointsLeaveTheLevelForTheNextJudging) {
     game.spawnCountdown = 4000;
     game.orderStartTime = 777;
     game.orderItems[0] = {0, 0, 0, 0, 0, 0};
-    EXPECT_EQ(printed(addBonusPoints),
+    EXPECT_EQ(stdoutOf(addBonusPoints),
               "Burger order at 777 has 1 items\nBurger 0\nSpawn delay time to next burger 4000\n");
     EXPECT_EQ(game.score, 290);
     EXPECT_EQ(game.level, 1);
@@ -117,7 +111,7 @@ TEST_F(NewGameTest, ANewGameOpensAOneBurgerOrderAndKeepsTheScoreAndTheHand) {
     expected.wastedCount = 0;
     expected.beltSpeed = 1.0;
     expected.sceneSpin = 0.0;
-    EXPECT_EQ(printed(startNewGame),
+    EXPECT_EQ(stdoutOf(startNewGame),
               "Burger order at 48000 has 1 items\nBurger 0\nPickles\nMayo\nSpawn delay time to next burger 2000\n");
     EXPECT_EQ(drawsLeft(), 0);
     std::copy(std::begin(game.boardGrid), std::end(game.boardGrid), expected.boardGrid);  // read below
@@ -133,10 +127,10 @@ TEST_F(NewGameTest, ANewGameOpensAOneBurgerOrderAndKeepsTheScoreAndTheHand) {
 TEST_F(NewGameTest, ANewGameFromTheWaitingStateStartsTheCountdown) {
     setElapsedMs(2529);
     scriptDraws({1, 1, 1, 1, 1});
-    printed(startNewGame);
+    stdoutOf(startNewGame);
     EXPECT_EQ(rowText(5), blankRow);
     game.frameDelta = 29;
-    EXPECT_EQ(printed(updateBelt), "");
+    EXPECT_EQ(stdoutOf(updateBelt), "");
     EXPECT_EQ(game.spawnCountdown, 1971);
 }
 
@@ -161,7 +155,7 @@ TEST_F(NewGameTest, AfterOTheFirstBurgerSpawnsTwoSecondsLaterWhateverTheClockRea
         SetUp();
         setElapsedMs(row.now);
         scriptDraws({1, 1, 1, 1, 1, drawOf(0)});
-        EXPECT_EQ(printed(startNewGame),
+        EXPECT_EQ(stdoutOf(startNewGame),
                   "Burger order at " + std::to_string(row.now) + " has 1 items\nBurger 0\n"
                   "Spawn delay time to next burger 2000\n");
         EXPECT_EQ(game.orderStartTime, row.now);
@@ -169,7 +163,7 @@ TEST_F(NewGameTest, AfterOTheFirstBurgerSpawnsTwoSecondsLaterWhateverTheClockRea
         std::string out;
         while (out.empty() && waited < 5000) {
             game.frameDelta = 10;
-            out = printed(updateBelt);
+            out = stdoutOf(updateBelt);
             waited += 10;
         }
         EXPECT_EQ(waited, 2000);
@@ -187,7 +181,7 @@ TEST_F(NewGameTest, BonusPointsStopAtTheTopOfTheRange) {
     const int after[] = {INT_MAX - 50, INT_MAX, INT_MAX};
     for (int i = 0; i < 3; ++i) {
         game.score = before[i];
-        printed(addBonusPoints);
+        stdoutOf(addBonusPoints);
         EXPECT_EQ(game.score, after[i]);
     }
     EXPECT_EQ(rowText(0), "LVL01 SCORE83647");

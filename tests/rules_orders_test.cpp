@@ -7,6 +7,7 @@
 
 #include "game/game_state.h"
 #include "game/orders.h"
+#include "support/captured_output.h"
 #include "support/fake_clock.h"
 #include "support/game_state_diff.h"
 #include "support/scripted_random.h"
@@ -180,9 +181,7 @@ TEST_F(OrdersTest, NewOrderRestartsThePerOrderCountsAndNothingElse) {
     expected.orderSize = 1;
     expected.orderItems[0] = {1, 1, 1, 1, 1, 0};
 
-    testing::internal::CaptureStdout();
-    newOrder(2);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(stdoutOf([] { newOrder(2); }), "");
     EXPECT_EQ(differingFields(game, expected), "");
 }
 

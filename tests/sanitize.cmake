@@ -1,5 +1,6 @@
 # In the sanitizer build (QUENDRA_SANITIZE), the unit and window tests carry the label
-# "sanitized", the sanitizers' run-time options and a target that builds just them:
+# "sanitized" in place of their own (one label a test, there too), the sanitizers' run-time
+# options and a target that builds just them:
 #   cmake --build build-sanitize --target quendra_sanitized_tests
 #   ctest --test-dir build-sanitize -L sanitized
 # The game-process tests (label game), the soak and the package tests are left out: they run
@@ -17,7 +18,7 @@ function(quendra_select_sanitized_tests)
   foreach(test IN LISTS all_tests)
     get_test_property(${test} LABELS labels)
     if("unit" IN_LIST labels OR "window" IN_LIST labels)
-      set_property(TEST ${test} APPEND PROPERTY LABELS sanitized)
+      set_property(TEST ${test} PROPERTY LABELS sanitized)
       set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT
         "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=1"
         "UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1"

@@ -4,7 +4,7 @@
 # The shipped game's own sources and libraries, with the check compiled in.
 get_target_property(quendra_game_sources quendra-burger SOURCES)
 get_target_property(quendra_game_libraries quendra-burger LINK_LIBRARIES)
-set(quendra_checked_sources ${CMAKE_SOURCE_DIR}/app/gl_error_check.cpp)
+set(quendra_checked_sources)
 foreach(source IN LISTS quendra_game_sources)
   cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${CMAKE_SOURCE_DIR})
   list(APPEND quendra_checked_sources ${source})

@@ -8,8 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "assets/ppm_reader.h"
-#include "support/command_output.h"
+#include "support/files.h"
+#include "support/ppm_image.h"
+#include "support/program_run.h"
 #include "tools/png_writer.h"
 
 namespace {
@@ -34,50 +35,33 @@ std::vector<unsigned char> pattern(int width, int height) {
     return rgba;
 }
 
-// Decodes with pngtopnm into PPM (colour) or PGM (alpha) and reads that back.
-std::vector<unsigned char> decode(const std::string& png, bool alpha, int& width, int& height, int& channels) {
+// Decodes with pngtopnm into PPM (colour) or PGM (alpha) beside the PNG and reads that back.
+PpmImage decode(const std::string& png, bool alpha) {
     const std::string pnm = png + (alpha ? ".pgm" : ".ppm");
-    std::string output;
     const std::string command =
         std::string("pngtopnm ") + (alpha ? "-alpha " : "") + "'" + png + "' > '" + pnm + "'";
-    EXPECT_TRUE(runCommand(command, output)) << command << " failed (netpbm is needed)";
-    unsigned char* samples = readPpm(pnm.c_str(), width, height, channels);
-    std::vector<unsigned char> bytes;
-    if (samples)
-        bytes.assign(samples, samples + std::size_t(width) * height * channels);
-    delete[] samples;
-    unlink(pnm.c_str());
-    return bytes;
+    EXPECT_EQ(runProgram(shellCommand(command)).status, 0) << command << " failed (netpbm is needed)";
+    return readPpmImage(pnm);
 }
-
-// A scratch folder, removed however the test ends.
-struct ScratchFolder {
-    char path[32] = "/tmp/quendra-png-XXXXXX";
-    bool made = mkdtemp(path) != nullptr;
-    ~ScratchFolder() {
-        std::string ignored;
-        if (made)
-            runCommand(std::string("rm -rf '") + path + "'", ignored);
-    }
-};
 
 class PngWriterTest : public testing::TestWithParam<PngCase> {};
 
 TEST_P(PngWriterTest, NetpbmReadsBackEveryPixel) {
     const PngCase& row = GetParam();
-    const ScratchFolder folder;
-    ASSERT_TRUE(folder.made);
-    const std::string png = std::string(folder.path) + "/image.png";
+    const ScratchFolder folder("quendra-png");
+    ASSERT_TRUE(folder.made());
+    const std::string png = folder.file("image.png");
     const std::vector<unsigned char> rgba = pattern(row.width, row.height);
     ASSERT_TRUE(writePng(png, rgba.data(), row.width, row.height));
 
-    int width = 0, height = 0, channels = 0;
-    const std::vector<unsigned char> colour = decode(png, false, width, height, channels);
-    ASSERT_EQ(width, row.width);
-    ASSERT_EQ(height, row.height);
-    ASSERT_EQ(channels, 3);
-    const std::vector<unsigned char> alpha = decode(png, true, width, height, channels);
-    ASSERT_EQ(channels, 1);
+    const PpmImage colourImage = decode(png, false);
+    ASSERT_EQ(colourImage.width, row.width);
+    ASSERT_EQ(colourImage.height, row.height);
+    ASSERT_EQ(colourImage.channels, 3);
+    const PpmImage alphaImage = decode(png, true);
+    ASSERT_EQ(alphaImage.channels, 1);
+    const std::vector<unsigned char>& colour = colourImage.samples;
+    const std::vector<unsigned char>& alpha = alphaImage.samples;
     ASSERT_EQ(alpha.size(), std::size_t(row.width) * row.height);
     std::size_t wrong = 0;
     for (std::size_t i = 0; i < alpha.size(); ++i) {

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/recording_format.h"
+#include "session/recording_format.h"
 
 namespace {
 

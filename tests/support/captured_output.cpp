@@ -5,6 +5,8 @@
 
 #include <cstdio>
 
+#include "support/read_to_end.h"
+
 namespace {
 
 std::string capture(int fd, FILE* stream, const std::function<void()>& step) {
@@ -18,12 +20,8 @@ std::string capture(int fd, FILE* stream, const std::function<void()>& step) {
     std::fflush(stream);
     dup2(saved, fd);
     close(saved);
-    std::string text;
     std::rewind(sink);
-    char buffer[4096];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, sink)) > 0)
-        text.append(buffer, n);
+    const std::string text = readToEnd(fileno(sink));
     std::fclose(sink);
     return text;
 }

@@ -84,6 +84,9 @@ bool launchProgram(GameProcess& game, const GameCommand& command) {
     int errorFds[2] = {-1, -1};
     if (command.words.empty() || pipe(pipeFds) != 0 || (command.captureErrors && pipe(errorFds) != 0))
         return false;
+    std::vector<std::string> words = command.words;
+    if (command.lineBuffered)
+        words.insert(words.begin(), {"stdbuf", "-oL"});
     const pid_t pid = fork();
     if (pid == 0) {
         dup2(pipeFds[1], 1);
@@ -101,23 +104,18 @@ bool launchProgram(GameProcess& game, const GameCommand& command) {
             dup2(errorFd, 2);
             close(errorFd);
         }
-        if (chdir(command.workingDir.c_str()) != 0)
-            _exit(126);
-        applyEnvironment(command.environment);
         if (command.closeInput)
             close(0);
         if (command.closeOutput)
             close(1);
         if (command.closeErrors)
             close(2);
-        std::vector<char*> args;
-        if (command.lineBuffered)
-            args = {const_cast<char*>("stdbuf"), const_cast<char*>("-oL")};
-        for (const std::string& word : command.words)
-            args.push_back(const_cast<char*>(word.c_str()));
-        args.push_back(nullptr);
-        execvp(args[0], args.data());
-        _exit(127);
+        // The ending signals as a plain start leaves them, whatever this test was started under.
+        for (int signalNumber : {SIGTERM, SIGINT, SIGHUP})
+            signal(signalNumber, SIG_DFL);
+        for (int signalNumber : command.ignoredSignals)
+            signal(signalNumber, SIG_IGN);
+        execProgram(words, command.workingDir, command.environment);
     }
     close(pipeFds[1]);
     fcntl(pipeFds[0], F_SETFL, O_NONBLOCK);

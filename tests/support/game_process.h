@@ -33,6 +33,7 @@ struct GameCommand {
     bool closeInput = false;               // started with descriptor 0 closed
     bool closeOutput = false;              // started with descriptor 1 closed: no console at all
     bool closeErrors = false;              // started with descriptor 2 closed
+    std::vector<int> ignoredSignals = {};       // left ignored at exec, as nohup or a shell's background job does
 };
 
 // The built game, started from the texture folder.

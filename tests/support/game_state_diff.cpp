@@ -71,7 +71,7 @@ std::vector<Field> allFields() {
           WHOLE(rightDragDy), WHOLE(middleDragging), WHOLE(middleDragStartX), WHOLE(middleDragStartY),
           ARRAY(cameraMatrix), ARRAY(cameraSpeed), WHOLE(pickPending), WHOLE(pickX), WHOLE(pickY),
           ARRAY(selectBuffer), WHOLE(hitCount), ARRAY(overlayModelview), ARRAY(overlayProjection),
-          ARRAY(overlayViewport), ARRAY(textures)})
+          ARRAY(overlayViewport), ARRAY(textures), WHOLE(randomSeed), WHOLE(randomDraws)})
         fields.push_back(f);
     return fields;
 }

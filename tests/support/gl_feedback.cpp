@@ -64,7 +64,7 @@ std::vector<FedPrimitive> feedback(const std::function<void()>& draw) {
     return parse(buffer, count);
 }
 
-bool near(const FedVertex& v, const Corner& c, double tolerance) {
+bool near(const FedVertex& v, const Vec& c, double tolerance) {
     return std::fabs(v.x - c.x) < tolerance && std::fabs(v.y - c.y) < tolerance && std::fabs(v.z - c.z) < tolerance;
 }
 
@@ -78,7 +78,7 @@ std::string describe(const Shape& shape) {
     std::ostringstream out;
     const char* kinds[] = {"quad", "polygon", "strip", "line"};
     out << kinds[shape.kind];
-    for (const Corner& c : shape.corners)
+    for (const Vec& c : shape.corners)
         out << " (" << c.x << ", " << c.y << ", " << c.z << ")";
     return out.str();
 }

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "support/geometry.h"
+
 // One vertex as GL's feedback reports it (GL_3D_COLOR_TEXTURE), lighting switched off so the
 // colour is the one the step gave.
 struct FedVertex {
@@ -32,13 +34,9 @@ std::vector<FedVertex> allVertices(const std::vector<FedPrimitive>& primitives);
 
 // One begin/end pair as a drawing step should send it. Corners in the order given to GL;
 // texture coordinates are compared only when the shape carries them.
-struct Corner {
-    double x, y, z;
-};
-
 struct Shape {
     enum Kind { quad, polygon, strip, line } kind;
-    std::vector<Corner> corners;
+    std::vector<Vec> corners;
     std::vector<std::pair<double, double>> texCoords;  // empty, or one (s, t) per corner
 };
 

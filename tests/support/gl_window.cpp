@@ -83,8 +83,6 @@ void resetKitchenAndInput() {
     g.pickPending = g.pickX = g.pickY = 0;
     g.hitCount = 0;
     std::copy(startupCamera, startupCamera + 16, g.cameraMatrix);
-    if (g.mouseLook)
-        glutPassiveMotionFunc(nullptr);
     g.mouseLook = 0;
     std::fill(g.keyAxis, g.keyAxis + axisCount, 0);
     std::fill(g.cameraSpeed, g.cameraSpeed + axisCount, 0.0);

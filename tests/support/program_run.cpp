@@ -9,6 +9,10 @@
 #include <cerrno>
 #include <cstdlib>
 
+std::vector<std::string> shellCommand(const std::string& line) {
+    return {"/bin/sh", "-c", line};
+}
+
 void applyEnvironment(const std::vector<std::string>& environment) {
     for (const std::string& entry : environment) {
         const std::size_t equals = entry.find('=');
@@ -17,6 +21,19 @@ void applyEnvironment(const std::vector<std::string>& environment) {
         else
             setenv(entry.substr(0, equals).c_str(), entry.substr(equals + 1).c_str(), 1);
     }
+}
+
+void execProgram(const std::vector<std::string>& command, const std::string& workingDir,
+                 const std::vector<std::string>& environment) {
+    if (chdir(workingDir.c_str()) != 0)
+        _exit(126);
+    applyEnvironment(environment);
+    std::vector<char*> args;
+    for (const std::string& word : command)
+        args.push_back(const_cast<char*>(word.c_str()));
+    args.push_back(nullptr);
+    execvp(args[0], args.data());
+    _exit(127);
 }
 
 namespace {
@@ -54,15 +71,7 @@ ProgramRun runProgram(const std::vector<std::string>& command, const std::string
         dup2(err[1], 2);
         for (int fd : {nothing, out[0], out[1], err[0], err[1]})
             close(fd);
-        if (chdir(workingDir.c_str()) != 0)
-            _exit(126);
-        applyEnvironment(environment);
-        std::vector<char*> args;
-        for (const std::string& word : command)
-            args.push_back(const_cast<char*>(word.c_str()));
-        args.push_back(nullptr);
-        execvp(args[0], args.data());
-        _exit(127);
+        execProgram(command, workingDir, environment);
     }
     close(out[1]);
     close(err[1]);

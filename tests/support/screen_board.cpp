@@ -3,8 +3,8 @@
 
 #include <cmath>
 
-#include "assets/ppm_reader.h"
 #include "assets/texture_files.h"
+#include "support/ppm_image.h"
 #include "support/window_shot.h"
 
 #ifndef QUENDRA_TEXTURE_DIR
@@ -26,18 +26,19 @@ char glyphChar(int code) {
 }
 
 bool readImage(const std::string& path, GreyImage& image) {
-    int channels = 0;
-    unsigned char* pixels = readPpm(path.c_str(), image.width, image.height, channels);
-    if (pixels == nullptr)
+    const PpmImage file = readPpmImage(path);
+    if (!file.ok)
         return false;
+    image.width = file.width;
+    image.height = file.height;
+    const int channels = file.channels;
     image.grey.resize(static_cast<size_t>(image.width) * image.height);
     for (size_t i = 0; i < image.grey.size(); ++i) {
         double sum = 0;
         for (int c = 0; c < channels; ++c)
-            sum += pixels[i * channels + c];
+            sum += file.samples[i * channels + c];
         image.grey[i] = sum / channels;
     }
-    delete[] pixels;
     return true;
 }
 

@@ -3,18 +3,6 @@
 
 #include <cmath>
 
-namespace {
-
-Vec minus(Vec a, Vec b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-double dot(Vec a, Vec b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-Vec cross(Vec a, Vec b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
-Vec unit(Vec a) {
-    const double l = std::sqrt(dot(a, a));
-    return {a.x / l, a.y / l, a.z / l};
-}
-
-}  // namespace
-
 const LookAt startupLookAt = {{0, 13, 8}, {0, 0, -2.5}, {0, 0, -1}};
 
 Vec toWindowFrom(const LookAt& camera, Vec world) {

@@ -2,9 +2,7 @@
 // start-up camera, or any other look-at through the same perspective.
 #pragma once
 
-struct Vec {
-    double x, y, z;
-};
+#include "support/geometry.h"
 
 // A camera as gluLookAt takes it.
 struct LookAt {

@@ -4,7 +4,7 @@
 #include <cctype>
 #include <cstdio>
 
-#include "support/command_output.h"
+#include "support/program_run.h"
 
 namespace {
 
@@ -63,8 +63,8 @@ bool parsePpm(const std::string& bytes, Shot& shot) {
 
 bool takeShot(const GameProcess& game, Shot& shot) {
     shot = Shot{};
-    std::string bytes;
-    return runCommand("xwd -silent -id " + game.windowId + " | xwdtopnm 2>/dev/null", bytes) && parsePpm(bytes, shot);
+    const ProgramRun run = runProgram(shellCommand("xwd -silent -id " + game.windowId + " | xwdtopnm 2>/dev/null"));
+    return run.status == 0 && parsePpm(run.output, shot);
 }
 
 void saveShot(const Shot& shot, const std::string& path) {

@@ -1,5 +1,5 @@
 // recording_format - one line per clock reading, input event and pick, words separated by one space.
-#include "app/recording_format.h"
+#include "session/recording_format.h"
 
 #include <cstdio>
 #include <cstring>
@@ -31,6 +31,9 @@ const Field yField = {"y", -maxCoordinate - 1, maxCoordinate};
 const Field pickField = {"pick name", -1, 2147483647};
 const Field seedField = {"seed", 0, 4294967295LL};
 const Field versionField = {"format version", 0, 1000000};
+const Field widthField = {"width", 1, maxCoordinate};
+const Field heightField = {"height", 1, maxCoordinate};
+const Field checkField = {"check", 0, 4294967295LL};
 
 // The shape of each kind of event line: its first word, its usage and its number of words.
 struct LineShape {
@@ -38,22 +41,21 @@ struct LineShape {
     const char* usage;
     RecordKind kind;
     size_t words;
+    int sinceVersion;  // the format version that brought the line in
 };
 
 const LineShape lineShapes[] = {
-    {"clock", "clock TURN SECONDS MILLISECONDS", lineClock, 4},
-    {"key", "key TURN down|up KEY X Y", lineKeyDown, 6},
-    {"button", "button TURN down|up BUTTON X Y", lineButton, 6},
-    {"motion", "motion TURN X Y", lineMotion, 4},
-    {"passive", "passive TURN X Y", linePassive, 4},
-    {"pick", "pick TURN NAME", linePick, 3},
+    {"clock", "clock TURN SECONDS MILLISECONDS", lineClock, 4, 1},
+    {"key", "key TURN down|up KEY X Y", lineKeyDown, 6, 1},
+    {"button", "button TURN down|up BUTTON X Y", lineButton, 6, 1},
+    {"motion", "motion TURN X Y", lineMotion, 4, 1},
+    {"passive", "passive TURN X Y", linePassive, 4, 1},
+    {"pick", "pick TURN NAME", linePick, 3, 1},
+    {"window", "window TURN WIDTH HEIGHT", lineWindow, 4, 2},
+    {"check", "check TURN VALUE", lineCheck, 3, 2},
 };
 
-struct Parser {
-    RecordingError* error;
-    int lineNumber;
-    std::vector<std::string> words;
-};
+using Parser = RecordingReader;
 
 bool fail(Parser& p, const std::string& message) {
     p.error->line = p.lineNumber;
@@ -148,6 +150,10 @@ bool readEventFields(Parser& p, const LineShape& shape, RecordLine& line) {
         return readInt(p, w[2], xField, line.values[0]) && readInt(p, w[3], yField, line.values[1]);
     case linePick:
         return readInt(p, w[2], pickField, line.values[0]);
+    case lineWindow:
+        return readInt(p, w[2], widthField, line.values[0]) && readInt(p, w[3], heightField, line.values[1]);
+    case lineCheck:
+        return readNumber(p, w[2], checkField, line.seconds);
     default:
         return false;
     }
@@ -177,6 +183,7 @@ bool readHeaderLine(Parser& p, Recording& recording) {
                                std::to_string(recordingFormatVersion) + ")");
         if (version < 1)
             return fail(p, "format version " + w[1] + " does not exist");
+        recording.formatVersion = static_cast<int>(version);
         return true;
     }
     if (p.lineNumber == 2) {
@@ -194,12 +201,8 @@ bool readHeaderLine(Parser& p, Recording& recording) {
     return true;
 }
 
-int lastTurn(const Recording& recording) {
-    return recording.lines.empty() ? 0 : recording.lines.back().turn;
-}
-
-// A line after the header: an event, or the end.
-bool readBodyLine(Parser& p, Recording& recording, bool& ended) {
+// A line after the header: an event (into event), or the end.
+bool readBodyLine(Parser& p, Recording& recording, bool& ended, RecordLine& event, bool& isEvent) {
     const std::vector<std::string>& w = p.words;
     if (w[0] == "end") {
         int turns = 0;
@@ -207,9 +210,8 @@ bool readBodyLine(Parser& p, Recording& recording, bool& ended) {
             return fail(p, "malformed end line: expected \"end TURNS\"");
         if (!readInt(p, w[1], turnField, turns))
             return false;
-        if (turns < lastTurn(recording))
-            return fail(p, "end turn " + w[1] + " is before the last line's turn " +
-                               std::to_string(lastTurn(recording)));
+        if (turns < p.lastTurn)
+            return fail(p, "end turn " + w[1] + " is before the last line's turn " + std::to_string(p.lastTurn));
         recording.endTurn = turns;
         ended = true;
         return true;
@@ -217,13 +219,17 @@ bool readBodyLine(Parser& p, Recording& recording, bool& ended) {
     for (const LineShape& shape : lineShapes) {
         if (w[0] != shape.word)
             continue;
+        if (recording.formatVersion < shape.sinceVersion)
+            return fail(p, "a " + w[0] + " line in a recording of format version " +
+                               std::to_string(recording.formatVersion));
         RecordLine line = {};
         if (!readEventFields(p, shape, line))
             return false;
-        if (line.turn < lastTurn(recording))
-            return fail(p, "turn " + w[1] + " is before the previous line's turn " +
-                               std::to_string(lastTurn(recording)));
-        recording.lines.push_back(line);
+        if (line.turn < p.lastTurn)
+            return fail(p, "turn " + w[1] + " is before the previous line's turn " + std::to_string(p.lastTurn));
+        p.lastTurn = line.turn;
+        event = line;
+        isEvent = true;
         return true;
     }
     return fail(p, "unknown line \"" + w[0].substr(0, 40) + "\"");
@@ -260,6 +266,12 @@ std::string formatRecordLine(const RecordLine& line) {
     case linePick:
         std::snprintf(text, sizeof text, "pick %d %d\n", line.turn, v[0]);
         break;
+    case lineWindow:
+        std::snprintf(text, sizeof text, "window %d %d %d\n", line.turn, v[0], v[1]);
+        break;
+    case lineCheck:
+        std::snprintf(text, sizeof text, "check %d %lld\n", line.turn, line.seconds);
+        break;
     }
     return text;
 }
@@ -268,35 +280,57 @@ std::string formatEnd(int turns) {
     return "end " + std::to_string(turns) + "\n";
 }
 
-bool parseRecording(const char* text, size_t size, Recording& recording, RecordingError& error) {
-    recording = Recording();
-    Parser p = {&error, 0, {}};
-    if (size == 0) {
+bool readRecordingLine(RecordingReader& p, const char* text, size_t length, bool complete, RecordLine& event,
+                       bool& isEvent) {
+    isEvent = false;
+    ++p.lineNumber;
+    const bool first = p.lineNumber == 1;
+    if (first && length >= 3 && std::memcmp(text, "\xEF\xBB\xBF", 3) == 0)
+        return fail(p, "the file begins with a byte-order mark; a recording is plain ASCII text without one");
+    if (length > 0 && text[length - 1] == '\r')
+        return fail(p, "the line ends in CR LF (Windows line ends); a recording's lines end in LF alone");
+    if (!complete && !first)
+        return fail(p, "truncated: the last line has no newline");
+    if (p.ended)
+        return fail(p, "a line after the end line");
+    if (!splitWords(p, text, length))
+        return first ? fail(p, "not a Quendra Burger Simulator recording") : false;
+    if (p.lineNumber <= 3 ? !readHeaderLine(p, *p.recording) : !readBodyLine(p, *p.recording, p.ended, event, isEvent))
+        return false;
+    if (!complete)
+        return fail(p, "truncated: the last line has no newline");
+    return true;
+}
+
+bool finishRecordingText(RecordingReader& p) {
+    if (p.lineNumber == 0) {
         p.lineNumber = 1;
         return fail(p, "not a Quendra Burger Simulator recording (the file is empty)");
     }
-    bool ended = false;
-    size_t start = 0;
-    while (start < size) {
-        ++p.lineNumber;
-        const void* newline = std::memchr(text + start, '\n', size - start);
-        if (newline == nullptr && p.lineNumber > 1)
-            return fail(p, "truncated: the last line has no newline");
-        const size_t end = newline ? static_cast<const char*>(newline) - text : size;
-        if (ended)
-            return fail(p, "a line after the end line");
-        if (!splitWords(p, text + start, end - start))
-            return p.lineNumber == 1 ? fail(p, "not a Quendra Burger Simulator recording") : false;
-        if (p.lineNumber <= 3 ? !readHeaderLine(p, recording) : !readBodyLine(p, recording, ended))
-            return false;
-        if (newline == nullptr)
-            return fail(p, "truncated: the last line has no newline");
-        start = end + 1;
-    }
-    if (!ended) {
+    if (!p.ended) {
         const bool inHeader = p.lineNumber < 3;
         ++p.lineNumber;
         return fail(p, inHeader ? "truncated: the header is incomplete" : "truncated: the recording has no end line");
     }
     return true;
+}
+
+bool parseRecording(const char* text, size_t size, Recording& recording, RecordingError& error) {
+    recording = Recording();
+    RecordingReader reader;
+    reader.recording = &recording;
+    reader.error = &error;
+    size_t start = 0;
+    while (start < size) {
+        const void* newline = std::memchr(text + start, '\n', size - start);
+        const size_t end = newline ? static_cast<const char*>(newline) - text : size;
+        RecordLine event;
+        bool isEvent = false;
+        if (!readRecordingLine(reader, text + start, end - start, newline != nullptr, event, isEvent))
+            return false;
+        if (isEvent)
+            recording.lines.push_back(event);
+        start = end + 1;
+    }
+    return finishRecordingText(reader);
 }

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
-enum { recordingFormatVersion = 1 };
+// 1: the first format; 2 adds the window size and a check of the game's state after every turn.
+// Every version is still read.
+enum { recordingFormatVersion = 2 };
 
 // The first word of every recording.
 extern const char* const recordingMagic;
@@ -18,17 +20,20 @@ enum RecordKind {
     lineMotion,   // x, y while a button is held
     linePassive,  // x, y with no button held
     linePick,     // the name a selection pass chose, -1 for none
+    lineWindow,   // width, height: the window's size, as the picks see it (format 2)
+    lineCheck,    // the game's state check after the turn, in seconds (format 2)
 };
 
 // One line after the header. turn is the number of idle turns begun when it happened.
 struct RecordLine {
     RecordKind kind;
     int turn;
-    long long seconds;  // clock lines only
+    long long seconds;  // clock lines; the check value of check lines
     int values[4];      // by kind, as listed above
 };
 
 struct Recording {
+    int formatVersion = 0;
     std::string gameVersion;
     unsigned int seed = 0;
     std::vector<RecordLine> lines;
@@ -41,7 +46,7 @@ struct RecordingError {
     std::string message;
 };
 
-// The header's lines, each ending in a newline.
+// The header's lines, each ending in a newline, for the current format version.
 std::string formatHeader(const std::string& gameVersion, unsigned int seed);
 
 // One line, ending in a newline.
@@ -52,3 +57,23 @@ std::string formatEnd(int turns);
 
 // Reads a whole recording. On failure fills error with the first bad line and returns false.
 bool parseRecording(const char* text, size_t size, Recording& recording, RecordingError& error);
+
+// Reads a recording one line at a time, so that a file is judged by its first line before the
+// rest is read, and is never held whole. recording gets the header and the end; event lines are
+// handed back one by one.
+struct RecordingReader {
+    Recording* recording = nullptr;
+    RecordingError* error = nullptr;
+    int lineNumber = 0;  // lines read so far
+    int lastTurn = 0;
+    bool ended = false;
+    std::vector<std::string> words;
+};
+
+// One line, its newline left out; complete is false for a last line that has none. An event
+// line is put in event, with isEvent set. False, with the error filled in, on a bad line.
+bool readRecordingLine(RecordingReader& reader, const char* text, size_t length, bool complete, RecordLine& event,
+                       bool& isEvent);
+
+// After the last line: false when the file was empty or ended before its end line.
+bool finishRecordingText(RecordingReader& reader);

@@ -1,7 +1,5 @@
 // recording - the session's streams go through a buffer to the file, flushed once a second and at exit.
-#include "app/recording.h"
-
-#include <GL/glut.h>
+#include "session/recording.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -9,16 +7,11 @@
 #include <cstring>
 #include <string>
 
-#include "app/frame_clock.h"
-#include "app/recording_format.h"
-#include "app/startup.h"
-#include "game/game_state.h"
-#include "input/handlers.h"
+#include "game/clock.h"
+#include "game/state_check.h"
 #include "input/picking.h"
-
-#ifndef QUENDRA_VERSION
-#error "QUENDRA_VERSION must give the game's version"
-#endif
+#include "session/recording_format.h"
+#include "version.h"
 
 namespace {
 
@@ -28,7 +21,7 @@ struct Writer {
     FILE* file = nullptr;
     std::string path;
     bool failed = false;         // a write failed: reported once, nothing more is written
-    long long lastFlushMs = 0;   // wall-clock reading of the last flush
+    long long lastFlushMs = 0;   // clock reading of the last flush
     int turn = 0;                // idle turns begun
     char buffer[1 << 16];
 };
@@ -62,7 +55,7 @@ void writeLine(RecordKind kind, int a, int b, int c = 0, int d = 0) {
     writeText(formatRecordLine(line));
 }
 
-// Every wall-clock reading is written as it is handed to the game; the readings also time the flushes.
+// Every clock reading is written as it is handed to the game; the readings also time the flushes.
 ClockSample recordClockReading(ClockSample reading) {
     RecordLine line = {lineClock, writer.turn, reading.seconds, {reading.milliseconds, 0, 0, 0}};
     writeText(formatRecordLine(line));
@@ -74,58 +67,17 @@ ClockSample recordClockReading(ClockSample reading) {
     return reading;
 }
 
-// At exit (Escape, the window closed, or main's end): the end line and the last flush.
+void recordPick(int name) {
+    writeLine(linePick, name, 0);
+}
+
+// At exit (Escape, an ending signal, the window closed, or main's end): the end line and the last flush.
 void finishRecording() {
     writeText(formatEnd(writer.turn));
     flushRecording();
     if (writer.file != nullptr && std::fclose(writer.file) != 0 && !writer.failed)
         reportWriteError(errno ? errno : EIO);
     writer.file = nullptr;
-}
-
-void recordPassiveMotion(int x, int y) {
-    writeLine(linePassive, x, y);
-    handlePassiveMotion(x, y);
-}
-
-// The key handler registers the game's passive handler when mouse look goes on; put this one in its place.
-void followMouseLook() {
-    if (game.mouseLook)
-        glutPassiveMotionFunc(recordPassiveMotion);
-}
-
-void recordIdle() {
-    ++writer.turn;
-    handleIdle();
-}
-
-void recordKeyDown(unsigned char key, int x, int y) {
-    writeLine(lineKeyDown, key, x, y);
-    handleKeyDown(key, x, y);
-    followMouseLook();
-}
-
-void recordKeyUp(unsigned char key, int x, int y) {
-    writeLine(lineKeyUp, key, x, y);
-    handleKeyUp(key, x, y);
-}
-
-void recordMouseButton(int button, int state, int x, int y) {
-    writeLine(lineButton, button, state, x, y);
-    handleMouseButton(button, state, x, y);
-}
-
-void recordMouseDrag(int x, int y) {
-    writeLine(lineMotion, x, y);
-    handleMouseDrag(x, y);
-}
-
-void recordPick(int hitCount, const unsigned int* buffer) {
-    int name = -1;
-    if (!nearestHitName(hitCount, buffer, name))
-        name = -1;
-    RecordLine line = {linePick, writer.turn, 0, {name, 0, 0, 0}};
-    writeText(formatRecordLine(line));
 }
 
 }  // namespace
@@ -136,8 +88,8 @@ bool openRecording(const char* path) {
         return false;
     writer.path = path;
     std::setvbuf(writer.file, writer.buffer, _IOFBF, sizeof writer.buffer);
-    wallClockHook = recordClockReading;
-    selectionPassHook = recordPick;
+    clockReadingFilter = recordClockReading;
+    pickListener = recordPick;
     std::atexit(finishRecording);
     return true;
 }
@@ -146,10 +98,35 @@ void recordSeed(unsigned int seed) {
     writeText(formatHeader(QUENDRA_VERSION, seed));
 }
 
-void registerRecordingHandlers() {
-    glutIdleFunc(recordIdle);
-    glutKeyboardFunc(recordKeyDown);
-    glutKeyboardUpFunc(recordKeyUp);
-    glutMouseFunc(recordMouseButton);
-    glutMotionFunc(recordMouseDrag);
+void recordInput(const InputRecord& record) {
+    const int* v = record.values;
+    switch (record.kind) {
+    case inputKeyDown:
+        writeLine(lineKeyDown, v[0], v[1], v[2]);
+        break;
+    case inputKeyUp:
+        writeLine(lineKeyUp, v[0], v[1], v[2]);
+        break;
+    case inputButton:
+        writeLine(lineButton, v[0], v[1], v[2], v[3]);
+        break;
+    case inputDrag:
+        writeLine(lineMotion, v[0], v[1]);
+        break;
+    case inputPassive:
+        writeLine(linePassive, v[0], v[1]);
+        break;
+    case inputReshape:  // a minimised window may report 0; the format holds sizes from 1
+        writeLine(lineWindow, v[0] < 1 ? 1 : v[0], v[1] < 1 ? 1 : v[1]);
+        break;
+    }
+}
+
+void recordTurnBegin() {
+    ++writer.turn;
+}
+
+void recordTurnEnd() {
+    RecordLine line = {lineCheck, writer.turn, static_cast<long long>(stateCheck()), {0, 0, 0, 0}};
+    writeText(formatRecordLine(line));
 }

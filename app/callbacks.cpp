@@ -1,0 +1,107 @@
+// callbacks - toolkit events become input records; the queue is drained where the toolkit
+// delivered the event, so live play meets its handlers exactly when it always did.
+#include "app/callbacks.h"
+
+#include <GL/glut.h>
+
+#include <chrono>
+
+#include "app/gl_error_check.h"
+#include "app/idle_turn.h"
+#include "app/process_guard.h"
+#include "game/game_state.h"
+#include "input/input_queue.h"
+#include "render/display.h"
+#include "session/session.h"
+
+namespace {
+
+using Steady = std::chrono::steady_clock;
+
+double secondsSince(Steady::time_point start) {
+    return std::chrono::duration<double>(Steady::now() - start).count();
+}
+
+// One event from the window, queued and handed on at once.
+void fromWindowEvent(InputKind kind, int a, int b, int c = 0, int d = 0) {
+    const Steady::time_point start = Steady::now();
+    queueInput(InputRecord{kind, {a, b, c, d}, fromWindow});
+    drainInput();
+    noteSessionWork(sessionWorkInput, secondsSince(start));
+}
+
+void onKeyDown(unsigned char key, int x, int y) {
+    fromWindowEvent(inputKeyDown, key, x, y);
+}
+
+void onKeyUp(unsigned char key, int x, int y) {
+    fromWindowEvent(inputKeyUp, key, x, y);
+}
+
+void onButton(int button, int state, int x, int y) {
+    fromWindowEvent(inputButton, button, state, x, y);
+}
+
+void onDrag(int x, int y) {
+    fromWindowEvent(inputDrag, x, y);
+}
+
+void onPassive(int x, int y) {
+    fromWindowEvent(inputPassive, x, y);
+}
+
+void onReshape(int width, int height) {
+    fromWindowEvent(inputReshape, width, height);
+}
+
+void onDisplay() {
+    const Steady::time_point start = Steady::now();
+    handleDisplay();
+    checkGlErrors();
+    noteSessionWork(sessionWorkDisplay, secondsSince(start));
+}
+
+// A replay's input of this turn, then its selection pass at once: the pick must not wait for a
+// display pass, which a covered or unmapped window never gets. Live, the display pass that
+// follows the click has always run before this point, so nothing is pending here.
+void takeRecordedInput() {
+    const Steady::time_point start = Steady::now();
+    queueSessionInput();
+    drainInput();
+    noteSessionWork(sessionWorkInput, secondsSince(start));
+    if (game.pickPending)
+        onDisplay();
+}
+
+void onIdle() {
+    endOnSignal();
+    takeRecordedInput();
+    if (!sessionTurnMayBegin())
+        return;
+    const Steady::time_point start = Steady::now();
+    sessionTurnBegin();
+    handleIdle();
+    sessionTurnEnd();
+    noteSessionWork(sessionWorkIdle, secondsSince(start));
+}
+
+}  // namespace
+
+void drainInput() {
+    InputRecord record;
+    while (takeInput(record))
+        if (reachesGame(record) && sessionAdmits(record))
+            deliverInput(record);
+}
+
+void registerCallbacks() {
+    glutIdleFunc(onIdle);
+    glutDisplayFunc(onDisplay);
+    glutKeyboardFunc(onKeyDown);
+    glutKeyboardUpFunc(onKeyUp);
+    glutSetKeyRepeat(GLUT_KEY_REPEAT_OFF);
+    glutMouseFunc(onButton);
+    glutMotionFunc(onDrag);
+    glutPassiveMotionFunc(onPassive);
+    glutReshapeFunc(onReshape);
+}

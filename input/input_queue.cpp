@@ -1,0 +1,55 @@
+// input_queue - a small ring of records; events come in bursts of a few between two turns.
+#include "input/input_queue.h"
+
+#include <GL/glut.h>
+
+#include <deque>
+
+#include "game/game_state.h"
+#include "input/handlers.h"
+
+namespace {
+
+std::deque<InputRecord> pending;
+
+}  // namespace
+
+void queueInput(const InputRecord& record) {
+    pending.push_back(record);
+}
+
+bool takeInput(InputRecord& record) {
+    if (pending.empty())
+        return false;
+    record = pending.front();
+    pending.pop_front();
+    return true;
+}
+
+bool reachesGame(const InputRecord& record) {
+    return record.kind != inputPassive || game.mouseLook != 0;
+}
+
+void deliverInput(const InputRecord& record) {
+    const int* v = record.values;
+    switch (record.kind) {
+    case inputKeyDown:
+        handleKeyDown(static_cast<unsigned char>(v[0]), v[1], v[2]);
+        break;
+    case inputKeyUp:
+        handleKeyUp(static_cast<unsigned char>(v[0]), v[1], v[2]);
+        break;
+    case inputButton:
+        handleMouseButton(v[0], v[1], v[2], v[3]);
+        break;
+    case inputDrag:
+        handleMouseDrag(v[0], v[1]);
+        break;
+    case inputPassive:
+        handlePassiveMotion(v[0], v[1]);
+        break;
+    case inputReshape:
+        glViewport(0, 0, v[0], v[1]);
+        break;
+    }
+}

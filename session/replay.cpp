@@ -1,0 +1,321 @@
+// replay - the recorded streams fed back in the order the live loop met them.
+//
+// freeglut's loop runs, per iteration, the pending window events (the input handlers), then the
+// display of a window with a pending redisplay, then the idle turn. An event recorded at turn N
+// came after idle turn N and before the display that followed it; the replay hands the records of
+// turn N to the game just before turn N + 1, and the callbacks run the selection pass of a pending
+// click right then, so a left press is resolved on the same state as live, seen or not.
+#include "session/replay.h"
+
+#include <GL/glut.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <new>
+#include <string>
+
+#include "game/clock.h"
+#include "game/state_check.h"
+#include "input/picking.h"
+#include "input/pointer.h"
+#include "session/recording_format.h"
+
+namespace {
+
+using Steady = std::chrono::steady_clock;
+
+const int escapeKey = 27;
+const long maxRecordingBytes = 1L << 30;
+
+// Time spent per kind of work at max speed, for the frame report.
+struct FrameTimes {
+    Steady::time_point firstTurn;
+    double work[3] = {0, 0, 0};  // seconds inside the game's own code from the first turn on, by ReplayWork
+};
+
+struct Player {
+    std::string path;
+    double speed = 1;  // 0: as fast as frames can be drawn
+    bool hold = false;
+    Recording recording;
+    std::deque<RecordLine> clocks, events, picks, checks;  // blocks, not one array: no copy as they grow
+    size_t nextClock = 0, nextEvent = 0, nextPick = 0, nextCheck = 0;
+    int turn = 0;                  // idle turns begun
+    bool atEscape = false;         // the recorded Escape: the session ended there
+    bool finished = false;
+    bool diverged = false;
+    Steady::time_point origin;     // when the first recorded reading was handed out
+    FrameTimes times;
+};
+
+Player player;
+
+double secondsSince(Steady::time_point start) {
+    return std::chrono::duration<double>(Steady::now() - start).count();
+}
+
+void badFile(int line, const std::string& message) {
+    if (line > 0)
+        std::fprintf(stderr, "quendra-burger: %s:%d: %s\n", player.path.c_str(), line, message.c_str());
+    else
+        std::fprintf(stderr, "quendra-burger: %s: %s\n", player.path.c_str(), message.c_str());
+    std::exit(2);
+}
+
+// One recorded line, kept in the list of its kind.
+void keepLine(const RecordLine& line) {
+    if (line.kind == lineClock)
+        player.clocks.push_back(line);
+    else if (line.kind == linePick)
+        player.picks.push_back(line);
+    else if (line.kind == lineCheck)
+        player.checks.push_back(line);
+    else
+        player.events.push_back(line);
+}
+
+// Hands one line (its newline left out) to the reader; a bad line ends the process.
+void readLine(RecordingReader& reader, const std::string& line, bool complete) {
+    RecordLine event;
+    bool isEvent = false;
+    if (!readRecordingLine(reader, line.data(), line.size(), complete, event, isEvent))
+        badFile(reader.error->line, reader.error->message);
+    if (isEvent)
+        keepLine(event);
+}
+
+// The file read in blocks and judged line by line: a file that is not a recording is refused at its
+// first line, and no more than one line of text is held at a time.
+void readRecordingFile(FILE* file) {
+    RecordingError error;
+    RecordingReader reader;
+    reader.recording = &player.recording;
+    reader.error = &error;
+    const size_t longestLine = 201;  // one past the format's limit: enough for the reader to name it
+    std::string line;
+    char block[1 << 16];
+    long total = 0;
+    size_t n;
+    while ((n = std::fread(block, 1, sizeof block, file)) > 0) {
+        total += static_cast<long>(n);
+        if (total > maxRecordingBytes)
+            badFile(0, "larger than " + std::to_string(maxRecordingBytes >> 20) + " MiB, not a recording of this game");
+        for (size_t i = 0; i < n; ++i) {
+            if (block[i] == '\n') {
+                readLine(reader, line, true);
+                line.clear();
+            } else if (line.size() < longestLine) {
+                line += block[i];
+            } else {
+                readLine(reader, line, true);  // refused as too long
+            }
+        }
+    }
+    if (std::ferror(file))
+        badFile(0, std::string("cannot read the recording: ") + std::strerror(errno));
+    if (!line.empty())
+        readLine(reader, line, false);
+    if (!finishRecordingText(reader))
+        badFile(error.line, error.message);
+}
+
+int endStatus() {
+    return player.diverged ? replayDivergedStatus : 0;
+}
+
+// Reported once, on standard error; the replay goes on, and ends with the divergence status.
+void diverge(const std::string& what) {
+    if (player.diverged)
+        return;
+    player.diverged = true;
+    std::fprintf(stderr, "quendra-burger: replay of %s diverged at turn %d: %s\n", player.path.c_str(), player.turn,
+                 what.c_str());
+}
+
+ClockSample replayClockReading(ClockSample live) {
+    if (player.nextClock >= player.clocks.size()) {
+        diverge("the game reads the clock more often than the recording holds");
+        if (player.clocks.empty())
+            return live;
+        const RecordLine& last = player.clocks.back();
+        return ClockSample{last.seconds, last.values[0]};
+    }
+    if (player.nextClock == 0)
+        player.origin = Steady::now();
+    const RecordLine& reading = player.clocks[player.nextClock++];
+    if (reading.turn != player.turn)
+        diverge("a clock reading recorded at turn " + std::to_string(reading.turn));
+    return ClockSample{reading.seconds, reading.values[0]};
+}
+
+void checkPick(int name) {
+    if (player.nextPick >= player.picks.size()) {
+        diverge("a pick (name " + std::to_string(name) + ") that the recording does not have");
+        return;
+    }
+    const RecordLine& recorded = player.picks[player.nextPick++];
+    if (recorded.turn != player.turn || recorded.values[0] != name)
+        diverge("the pick gave name " + std::to_string(name) + ", the recording has name " +
+                std::to_string(recorded.values[0]) + " at turn " + std::to_string(recorded.turn));
+}
+
+// One recorded event line as the input record that the live game met.
+InputRecord inputOf(const RecordLine& line) {
+    const int* v = line.values;
+    InputRecord record = {inputKeyDown, {v[0], v[1], v[2], v[3]}, fromRecording};
+    switch (line.kind) {
+    case lineKeyUp:
+        record.kind = inputKeyUp;
+        break;
+    case lineButton:
+        record.kind = inputButton;
+        break;
+    case lineMotion:
+        record.kind = inputDrag;
+        break;
+    case linePassive:
+        record.kind = inputPassive;
+        break;
+    case lineWindow:
+        record.kind = inputReshape;
+        break;
+    default:
+        break;
+    }
+    return record;
+}
+
+void reportFrames() {
+    const FrameTimes& t = player.times;
+    const double whole = secondsSince(t.firstTurn);
+    const int turns = player.turn;
+    if (turns <= 0 || whole <= 0)
+        return;
+    const double perFrame = 1000 * whole / turns;
+    const double game = 1000 * (t.work[workIdle] + t.work[workDisplay] + t.work[workInput]) / turns;
+    std::fprintf(stderr,
+                 "quendra-burger: replay at max speed: %d frames in %.2f s, %.1f frames/s; per frame %.3f ms, "
+                 "of which the game's own code %.3f ms (idle turn %.3f, display pass %.3f, input %.3f), "
+                 "the rest %.3f ms\n",
+                 turns, whole, turns / whole, perFrame, game, 1000 * t.work[workIdle] / turns,
+                 1000 * t.work[workDisplay] / turns, 1000 * t.work[workInput] / turns, perFrame - game);
+}
+
+// The end of the recording: what was not replayed, the frame report, then exit or hold.
+void finishReplay() {
+    if (player.finished)
+        return;
+    player.finished = true;
+    if (player.nextPick < player.picks.size())
+        diverge("the recording has a pick at turn " + std::to_string(player.picks[player.nextPick].turn) +
+                " that the replay did not make");
+    else if (player.nextClock < player.clocks.size())
+        diverge("clock readings left over at the end: " + std::to_string(player.clocks.size() - player.nextClock));
+    if (player.speed == 0)
+        reportFrames();
+    if (!player.hold) {
+        std::fflush(stdout);
+        std::exit(endStatus());
+    }
+    glutPostRedisplay();  // the last frame, drawn once more and then held
+}
+
+// The next turn waits for its recorded time, scaled by the speed.
+bool turnIsDue() {
+    if (player.speed == 0 || player.nextClock == 0 || player.nextClock >= player.clocks.size())
+        return true;
+    const RecordLine& first = player.clocks.front();
+    const RecordLine& next = player.clocks[player.nextClock];
+    const double recordedMs = static_cast<double>((next.seconds - first.seconds) * 1000 + next.values[0] -
+                                                  first.values[0]);
+    const double waitMs = recordedMs / player.speed - 1000 * secondsSince(player.origin);
+    if (waitMs <= 0)
+        return true;
+    usleep(static_cast<useconds_t>(waitMs < 2 ? waitMs * 1000 : 2000));
+    return false;
+}
+
+}  // namespace
+
+void loadReplay(const char* path, double speed, bool hold) {
+    player.path = path;
+    player.speed = speed;
+    player.hold = hold;
+    FILE* file = std::fopen(path, "rb");
+    if (file == nullptr)
+        badFile(0, std::string("cannot read the recording: ") + std::strerror(errno));
+    try {
+        readRecordingFile(file);
+    } catch (const std::bad_alloc&) {
+        badFile(0, "not enough memory to load the recording");
+    }
+    std::fclose(file);
+    clockReadingFilter = replayClockReading;
+    pickListener = checkPick;
+    setPointerLive(false);
+}
+
+unsigned int replaySeed() {
+    return player.recording.seed;
+}
+
+void queueRecordedInput() {
+    while (!player.atEscape && player.nextEvent < player.events.size() &&
+           player.events[player.nextEvent].turn <= player.turn) {
+        const RecordLine& event = player.events[player.nextEvent];
+        if (event.kind == lineKeyDown && event.values[0] == escapeKey) {
+            player.atEscape = true;
+            finishReplay();
+            return;
+        }
+        ++player.nextEvent;
+        queueInput(inputOf(event));
+    }
+}
+
+bool replayAdmits(const InputRecord& record) {
+    if (record.source == fromRecording)
+        return true;
+    if (record.kind == inputKeyDown && record.values[0] == escapeKey) {
+        std::fflush(stdout);
+        std::exit(endStatus());
+    }
+    return false;
+}
+
+bool replayTurnMayBegin() {
+    if (player.atEscape || player.turn >= player.recording.endTurn) {
+        finishReplay();
+        usleep(10000);  // holding the last frame: no more turns
+        return false;
+    }
+    return turnIsDue();
+}
+
+void replayTurnBegin() {
+    if (player.turn == 0)
+        player.times.firstTurn = Steady::now();
+    ++player.turn;
+}
+
+void replayTurnEnd() {
+    while (player.nextCheck < player.checks.size() && player.checks[player.nextCheck].turn < player.turn)
+        ++player.nextCheck;
+    if (player.nextCheck >= player.checks.size() || player.checks[player.nextCheck].turn != player.turn)
+        return;
+    const long long recorded = player.checks[player.nextCheck++].seconds;
+    const unsigned int check = stateCheck();
+    if (static_cast<long long>(check) != recorded)
+        diverge("the game's state differs from the recording's (check " + std::to_string(check) + ", recorded " +
+                std::to_string(recorded) + ")");
+}
+
+void noteReplayWork(ReplayWork work, double seconds) {
+    if (player.turn > 0)
+        player.times.work[work] += seconds;
+}
