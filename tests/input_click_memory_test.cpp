@@ -1,6 +1,7 @@
 // Resident memory of the real game over many real left clicks on a palette tile while a burger
-// rides the belt: under 10 kB a click on every driver, since the selection pass is called from a
-// compiled display list (Mesa 22.3 loses about 0.5 MB in each pass drawn in immediate mode).
+// rides the belt: under 10 kB a click where the driver keeps nothing of a selection pass; on a
+// Mesa before 25.0, which still loses memory in every pass called from the compiled display list,
+// under the bound that list holds it to, well below what a pass in immediate mode loses there.
 #include <GL/glut.h>
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 
 #include "app/driver_check.h"
 #include "support/game_process.h"
+#include "support/pick_memory.h"
 #include "support/served_order.h"
 
 namespace {
@@ -78,9 +80,11 @@ TEST_F(ClickMemory, ResidentMemoryStaysFlatOverManyClicks) {
     const double perClick = double(after - before) / measuredClicks;
     std::printf("[ FIGURE   ] %s: %d clicks, resident %ld kB -> %ld kB, %.1f kB per click\n", version.c_str(),
                 measuredClicks, before, after, perClick);
-    // An immediate-mode selection pass lost about 500 kB a click on Mesa 22.3 and 6 kB on 25.0;
-    // from a compiled list neither loses anything that shows.
-    EXPECT_LT(perClick, 10.0) << "resident memory grows with every click";
+    if (losesMemoryOnPicks(version.c_str()))
+        EXPECT_LT(perClick, pickLossKbOldMesaCompiled)
+            << "more than the driver's remaining loss from the compiled pass: is the pass drawn in immediate mode?";
+    else
+        EXPECT_LT(perClick, pickLossKbFlat) << "resident memory grows with every click";
 }
 
 }  // namespace
