@@ -29,7 +29,7 @@ std::string driverVersion() {
     return copy;
 }
 
-const int warmUpClicks = 20;
+const int warmUpClicks = 80;
 const int measuredClicks = 200;
 
 class ClickMemory : public testing::Test {
