@@ -27,11 +27,19 @@ GLuint refuseList(GLsizei) {
     return 0;
 }
 
+// Lists asked for since the count was last cleared: a compiled pass asks for exactly one.
+int listsAsked = 0;
+GLuint countedList(GLsizei range) {
+    ++listsAsked;
+    return glGenLists(range);
+}
+
 // What one selection pass left: GL's count and the records it wrote.
 struct Pass {
     int count = 0;
     std::vector<unsigned int> words;
     std::string console;
+    int listsAsked = 0;
 };
 
 // The words that the count's records take, walked as GL wrote them.
@@ -64,7 +72,8 @@ Pass clickOnce(int x, int y, bool compiled) {
     const int tool = game.selectedTool;
     BurgerSlot slots[slotCount];
     std::copy(game.slots, game.slots + slotCount, slots);
-    newSelectionList = compiled ? glGenLists : refuseList;
+    newSelectionList = compiled ? countedList : refuseList;
+    listsAsked = 0;
     std::fill(game.selectBuffer, game.selectBuffer + selectBufferSize, 0xDEADBEEFu);
     Pass pass;
     pass.console = stdoutOf([&] {
@@ -72,6 +81,7 @@ Pass clickOnce(int x, int y, bool compiled) {
         handleDisplay();
     });
     pass.count = game.hitCount;
+    pass.listsAsked = listsAsked;
     pass.words = recordWords(std::max(0, game.hitCount));
     newSelectionList = glGenLists;
     game.selectedTool = tool;
@@ -183,12 +193,14 @@ TEST_P(CompiledSelection, GivesTheHitRecordsOfTheImmediatePass) {
             std::copy(game.overlayProjection, game.overlayProjection + 16, compiledOverlay);
             std::copy(game.overlayModelview, game.overlayModelview + 16, compiledOverlay + 16);
             const Pass immediate = clickOnce(x, y, false);
-            const bool same = compiled.count == immediate.count && compiled.words == immediate.words &&
-                              compiled.console == immediate.console &&
+            // Alike hits prove nothing unless the compiled pass really asked for its one list.
+            const bool same = compiled.listsAsked == 1 && compiled.count == immediate.count &&
+                              compiled.words == immediate.words && compiled.console == immediate.console &&
                               std::equal(compiledOverlay, compiledOverlay + 16, game.overlayProjection) &&
                               std::equal(compiledOverlay + 16, compiledOverlay + 32, game.overlayModelview);
             if (!same && ++differing <= 5)
-                ADD_FAILURE() << s.what << ", click (" << x << ", " << y << "):\n  compiled  " << describe(compiled)
+                ADD_FAILURE() << s.what << ", click (" << x << ", " << y << "):\n  compiled  (" << compiled.listsAsked
+                              << " lists asked) " << describe(compiled)
                               << " " << compiled.console << "\n  immediate " << describe(immediate) << " "
                               << immediate.console;
             for (size_t at = 0; at < immediate.words.size(); at += 3 + immediate.words[at])
