@@ -7,15 +7,14 @@
 
 GLuint (*newSelectionList)(GLsizei range) = glGenLists;
 bool compilingSelectionList = false;
+bool selectionFallbackReported = false;
 
 namespace {
 
-bool fallbackReported = false;
-
 void reportFallback(const char* why, GLenum error) {
-    if (fallbackReported)
+    if (selectionFallbackReported)
         return;
-    fallbackReported = true;
+    selectionFallbackReported = true;
     if (error == GL_NO_ERROR)
         std::fprintf(stderr, "quendra-burger: picking in immediate mode: %s\n", why);
     else

@@ -14,6 +14,9 @@ void drawSelectionFrame(void (*drawFrame)());
 // Where the list's name comes from: glGenLists, kept as a pointer so that a test can refuse it.
 extern GLuint (*newSelectionList)(GLsizei range);
 
+// Set once the fallback's line has been written: it is written once a run.
+extern bool selectionFallbackReported;
+
 // True only while drawSelectionFrame compiles the frame into its list.
 extern bool compilingSelectionList;
 
