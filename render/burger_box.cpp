@@ -8,7 +8,6 @@
 #include "game/game_state.h"
 #include "game/toppings.h"
 #include "render/burger_models.h"
-#include "render/selection_list.h"
 
 namespace {
 
@@ -92,7 +91,6 @@ void drawBoxHalf() {
         for (const double* corner : trayFloor)
             glVertex3dv(corner);
     glEnd();
-    separateShapes();
     // Sides +z, -x, -z, +x, each a little darker.
     double red = 1;
     for (int i = 0; i < 4; ++i) {
@@ -105,7 +103,6 @@ void drawBoxHalf() {
             glVertex3dv(trayRim[next]);
             glVertex3dv(trayFloor[next]);
         glEnd();
-        separateShapes();
     }
 }
 

@@ -68,7 +68,6 @@ void drawCrosshair() {
             glVertex3dv(segment[0]);
             glVertex3dv(segment[1]);
         glEnd();
-        separateShapes();
     }
 }
 

@@ -9,7 +9,6 @@
 #include "game/condiments.h"
 #include "game/game_state.h"
 #include "game/toppings.h"
-#include "render/selection_list.h"
 
 namespace {
 
@@ -54,7 +53,6 @@ void drawQuad(const Corner corners[4]) {
             glVertex3d(corners[i].x, corners[i].y, corners[i].z);
         }
     glEnd();
-    separateShapes();
 }
 
 void drawSurfaces() {

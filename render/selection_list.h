@@ -20,10 +20,12 @@ extern bool selectionFallbackReported;
 // True only while drawSelectionFrame compiles the frame into its list.
 extern bool compilingSelectionList;
 
-// Called after every shape a drawing step ends. Mesa 22.3 crashes in selection mode on a compiled
-// list where some shapes follow one another with nothing between them (a triangle strip and then
-// quads or a polygon, line loops in a row); a matrix push and pop between them avoids it, moves
-// nothing and changes no hit record. Outside the compile it does nothing at all.
+// Called after a triangle strip, a polygon or a line loop ends. Mesa 22.3 crashes in selection
+// mode on a compiled list where such a shape is followed by another with nothing between them (a
+// strip and then quads or a polygon, line loops in a row); a matrix push and pop between them
+// avoids it, moves nothing and changes no hit record. Independent quads and lines need none, and
+// are left to run together: every separate shape in the list costs that driver memory in each
+// selection pass. Outside the compile it does nothing at all.
 inline void separateShapes() {
     if (compilingSelectionList) {
         glPushMatrix();
