@@ -5,6 +5,7 @@
 constexpr double pickLossKbFlat = 10;
 
 // Mesa before 25.0 (Debian 12's 22.3) still loses memory inside its selection mode on every pass
-// called from the compiled display list: 99 to 204 kB a click measured, with the burger on the
-// belt and the overlay shown. A pass drawn in immediate mode there loses 260 to 600 kB, above this.
-constexpr double pickLossKbOldMesaCompiled = 250;
+// called from the compiled display list, for every shape and vertex in it: 60 to 65 kB a click
+// measured over 200 clicks on a tile with a burger on the belt. A pass drawn in immediate mode
+// there loses about 560 kB, far above this bound.
+constexpr double pickLossKbOldMesaCompiled = 150;
