@@ -9,3 +9,7 @@ constexpr double pickLossKbFlat = 10;
 // measured over 200 clicks on a tile with a burger on the belt. A pass drawn in immediate mode
 // there loses about 560 kB, far above this bound.
 constexpr double pickLossKbOldMesaCompiled = 150;
+
+// What a click costs there as play goes, for bounds on a whole session's growth: 60 to 65 kB a click
+// in a stream of clicks, about 20 kB a click among the soak's other play.
+constexpr double pickLossKbOldMesaTypical = 100;
