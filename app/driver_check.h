@@ -1,8 +1,8 @@
 // driver_check - warns once at start-up about a GL driver known to misbehave with this game.
 #pragma once
 
-// True for a GL_VERSION string of a Mesa older than 25.0: Mesa 22.3 still loses 0.13 to 0.17 MB
-// at every selection pass (every left click) called from a compiled display list, 0.5 MB in
+// True for a GL_VERSION string of a Mesa older than 25.0: Mesa 22.3 still loses about 60 kB at
+// every selection pass (every left click) called from a compiled display list, 0.5 MB in
 // immediate mode; Mesa 25.0 loses nothing measurable.
 bool losesMemoryOnPicks(const char* glVersion);
 
