@@ -22,7 +22,7 @@ void warnAboutDriver() {
     if (!losesMemoryOnPicks(version))
         return;
     std::fprintf(stderr,
-                 "Known issue: this OpenGL driver (%s) loses up to 0.5 MB of memory at every left click; "
+                 "Known issue: this OpenGL driver (%s) loses about 0.15 MB of memory at every left click; "
                  "install Mesa 25.0 or newer (on Debian 12 from bookworm-backports) for long sessions.\n",
                  version);
 }

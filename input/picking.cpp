@@ -1,31 +1,14 @@
-// picking - the selection pass's start and the choice among its hit records.
+// picking - the choice among a selection pass's hit records, and what it is handed on to.
 #include "input/picking.h"
 
 #include <GL/glut.h>
 
 #include <cstdio>
 
-#include "render/perspective.h"
 #include "game/condiments.h"
 #include "game/game_state.h"
 
 void (*pickListener)(int name) = nullptr;
-
-void beginPick() {
-    GLint viewport[4];
-    glGetIntegerv(GL_VIEWPORT, viewport);
-    glSelectBuffer(selectBufferSize, game.selectBuffer);
-    glRenderMode(GL_SELECT);
-    glInitNames();
-
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    glLoadIdentity();
-    gluPickMatrix(static_cast<double>(game.pickX), static_cast<double>(viewport[3] - game.pickY), 1.0, 1.0,
-                  viewport);
-    multiplyPerspective();
-    glMatrixMode(GL_MODELVIEW);
-}
 
 bool nearestHitName(int hitCount, const unsigned int* buffer, int& name) {
     unsigned int nearest = 0xFFFFFFFFu;

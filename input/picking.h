@@ -1,9 +1,6 @@
 // picking - a left click becomes one pick name through the GL selection buffer.
 #pragma once
 
-// Starts a selection pass: selection mode, empty name stack, a one-pixel pick region at the click.
-void beginPick();
-
 // The name of the nearest record that carries exactly one name; false when there is none.
 bool nearestHitName(int hitCount, const unsigned int* buffer, int& name);
 

@@ -5,6 +5,7 @@
 
 #include "assets/textures.h"
 #include "game/game_state.h"
+#include "render/selection_list.h"
 
 namespace {
 
@@ -43,12 +44,17 @@ void gridPoint(const double corners[4][3], int rows, int columns, int k, int m, 
     }
 }
 
-void drawCell(const double corners[4][3], int rows, int columns, int r, int c) {
-    double cell[4][3];
+// The cell's corners: bottom left, top left, top right, bottom right.
+void cellCorners(const double corners[4][3], int rows, int columns, int r, int c, double cell[4][3]) {
     gridPoint(corners, rows, columns, r + 1, c, cell[0]);
     gridPoint(corners, rows, columns, r, c, cell[1]);
     gridPoint(corners, rows, columns, r, c + 1, cell[2]);
     gridPoint(corners, rows, columns, r + 1, c + 1, cell[3]);
+}
+
+void drawCell(const double corners[4][3], int rows, int columns, int r, int c) {
+    double cell[4][3];
+    cellCorners(corners, rows, columns, r, c, cell);
     glEnable(GL_TEXTURE_2D);
         glBindTexture(GL_TEXTURE_2D, game.textures[game.boardGrid[r * boardStride + c]]);
         glColor4d(1, 1, 1, 1);
@@ -61,9 +67,28 @@ void drawCell(const double corners[4][3], int rows, int columns, int r, int c) {
     glDisable(GL_TEXTURE_2D);
 }
 
+// The same cells for a compiled selection pass, where glyphs cannot matter: one shape of bare quads,
+// since that driver pays for every separate shape in each pass.
+void drawCellsForSelection(const double corners[4][3], int rows, int columns) {
+    glBegin(GL_QUADS);
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < columns; ++c) {
+                double cell[4][3];
+                cellCorners(corners, rows, columns, r, c, cell);
+                for (const double* point : cell)
+                    glVertex3dv(point);
+            }
+    glEnd();
+    separateShapes();
+}
+
 }  // namespace
 
 void drawGlyphGrid(const double corners[4][3], int rows, int columns) {
+    if (compilingSelectionList) {
+        drawCellsForSelection(corners, rows, columns);
+        return;
+    }
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < columns; ++c)
             drawCell(corners, rows, columns, r, c);

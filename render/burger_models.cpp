@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+#include "render/selection_list.h"
+
 namespace {
 
 // Angle steps in radians: pi/12, pi/8 and pi/4 with pi to twelve significant digits.
@@ -51,6 +53,7 @@ void drawPolygon(const double ring[][3], int count) {
         for (int j = 0; j < count; ++j)
             glVertex3dv(ring[j]);
     glEnd();
+    separateShapes();
 }
 
 void drawStrip(const double ring[][3], int count) {
@@ -58,23 +61,28 @@ void drawStrip(const double ring[][3], int count) {
         for (int j = 0; j < count; ++j)
             glVertex3dv(ring[j]);
     glEnd();
+    separateShapes();
 }
 
-void drawQuad(const double* a, const double* b, const double* c, const double* d) {
-    glBegin(GL_QUADS);
-        glVertex3dv(a);
-        glVertex3dv(b);
-        glVertex3dv(c);
-        glVertex3dv(d);
-    glEnd();
+// One quad's corners, inside a glBegin(GL_QUADS) of the caller's.
+void quadCorners(const double* a, const double* b, const double* c, const double* d) {
+    glVertex3dv(a);
+    glVertex3dv(b);
+    glVertex3dv(c);
+    glVertex3dv(d);
 }
 
-// Side quads between two rings of the same count, each point j joined to point j + 1.
+// Side quads between two rings of the same count, each point j joined to point j + 1, as one shape:
+// a compiled selection pass pays the driver for every shape, and quads drawn one by one with
+// nothing between them lose hits there.
 void drawBand(const double lower[][3], const double upper[][3], int count) {
-    for (int j = 0; j < count; ++j) {
-        const int next = (j + 1) % count;
-        drawQuad(lower[j], upper[j], upper[next], lower[next]);
-    }
+    glBegin(GL_QUADS);
+        for (int j = 0; j < count; ++j) {
+            const int next = (j + 1) % count;
+            quadCorners(lower[j], upper[j], upper[next], lower[next]);
+        }
+    glEnd();
+    separateShapes();
 }
 
 // A ring of points at one height: point 0 on +x, the index running towards +z.
@@ -138,11 +146,14 @@ void drawSauceSplat(const double* colour) {
     glColor4dv(colour);
     drawStrip(rings[0], count);
     // Each point joins the one two places before it, along its edge; the first and last walls close the ends.
-    for (int m = 1; m <= count; ++m) {
-        const int c = m == count ? count - 1 : m;
-        const int p = m == 1 ? 0 : m - 2;
-        drawQuad(rings[0][c], rings[1][c], rings[1][p], rings[0][p]);
-    }
+    glBegin(GL_QUADS);
+        for (int m = 1; m <= count; ++m) {
+            const int c = m == count ? count - 1 : m;
+            const int p = m == 1 ? 0 : m - 2;
+            quadCorners(rings[0][c], rings[1][c], rings[1][p], rings[0][p]);
+        }
+    glEnd();
+    separateShapes();
     drawStrip(rings[1], count);
 }
 

@@ -10,6 +10,8 @@
 #include "render/board_panels.h"
 #include "render/burger_box.h"
 #include "render/fixtures.h"
+#include "render/perspective.h"
+#include "render/selection_list.h"
 
 namespace {
 
@@ -25,7 +27,7 @@ void drawScene() {
     glMultMatrixd(game.cameraMatrix);
     glRotated(game.sceneSpin, 0, 1, 0);
     glColor4d(0.5, 0.5, 0.5, 1);
-    glutWireCube(100);
+    drawWireCube(100);
     glPushMatrix();
         drawFixtures();
     glPopMatrix();
@@ -36,6 +38,24 @@ void drawScene() {
                 drawBurgerSlot(i);
         glPopMatrix();
     }
+}
+
+// Starts GL selection mode: the select buffer, an empty name stack, and a projection that keeps a
+// one-pixel region at the click.
+void beginSelection() {
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    glSelectBuffer(selectBufferSize, game.selectBuffer);
+    glRenderMode(GL_SELECT);
+    glInitNames();
+
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    gluPickMatrix(static_cast<double>(game.pickX), static_cast<double>(viewport[3] - game.pickY), 1.0, 1.0,
+                  viewport);
+    multiplyPerspective();
+    glMatrixMode(GL_MODELVIEW);
 }
 
 // Ends GL selection mode: restores the projection and counts the hit records.
@@ -55,17 +75,25 @@ void finishPick() {
     glutPostRedisplay();
 }
 
-// Everything a frame draws, from the clear to the last slot; a selection pass when a pick is pending.
+// Everything a frame draws, screen-fixed items first, then the scene through the camera.
 void drawFrame() {
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (game.pickPending)
-        beginPick();
     glLoadIdentity();
     if (game.mouseLook)
         drawCrosshair();
     if (game.level <= 2)
         drawBoardOverlay();
     drawScene();
+}
+
+// One pass from the clear on: the frame, or a selection pass (from its compiled list) when a pick is pending.
+void drawPass() {
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (game.pickPending) {
+        beginSelection();
+        drawSelectionFrame(drawFrame);
+    } else {
+        drawFrame();
+    }
 }
 
 // What the warm-up puts on the belt: every stage of the box's path, and every topping.
@@ -102,7 +130,7 @@ void drawCrosshair() {
 }
 
 void handleDisplay() {
-    drawFrame();
+    drawPass();
     if (game.pickPending)
         finishPick();
     else
@@ -126,11 +154,11 @@ void warmUpDrawing() {
                 game.slots[i] = BurgerSlot{w.position, w.lettuce, w.pickles, w.mayo, w.mustard, w.ketchup, w.topBun};
             }
             game.pickPending = 0;
-            drawFrame();
+            drawPass();
             game.pickPending = 1;
             game.pickX = warmUpPickX;
             game.pickY = warmUpPickY;
-            drawFrame();
+            drawPass();
             endSelection();
         }
         glFinish();  // the deferred rasterising runs too, not only the setup

@@ -9,6 +9,7 @@
 #include "game/condiments.h"
 #include "game/game_state.h"
 #include "game/toppings.h"
+#include "render/selection_list.h"
 
 namespace {
 
@@ -53,6 +54,9 @@ void drawQuad(const Corner corners[4]) {
             glVertex3d(corners[i].x, corners[i].y, corners[i].z);
         }
     glEnd();
+    // Some surfaces follow one another with nothing between them, and quads so drawn can lose
+    // hits in a compiled selection pass on Mesa 22.3.
+    separateShapes();
 }
 
 void drawSurfaces() {

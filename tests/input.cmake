@@ -13,5 +13,5 @@ quendra_window_test(input_mouse_look_test SOURCES input_mouse_look_test.cpp LIBS
 # A whole game of clicks written as a recording and replayed by the real game at max speed.
 quendra_game_test(input_game_test SOURCES input_game_test.cpp LIBS quendra_test_process)
 
-# Resident memory of the real game over 200 real clicks; the driver's own loss is reported.
+# Resident memory of the real game over 200 real clicks with a burger on the belt, under 10 kB a click.
 quendra_timing_test(input_click_memory_test SOURCES input_click_memory_test.cpp LIBS quendra_test_process quendra_app)

@@ -1,6 +1,7 @@
-// Resident memory of the real game over many real left clicks on a palette tile. Asserted
-// flat where the driver does not lose memory in selection mode; on a Mesa that does (before
-// 25.0, about 0.5 MB a click on 22.3) the figure is printed, since the game cannot help it.
+// Resident memory of the real game over many real left clicks on a palette tile while a burger
+// rides the belt: under 10 kB a click where the driver keeps nothing of a selection pass; on a
+// Mesa before 25.0, which still loses memory in every pass called from the compiled display list,
+// under the bound that list holds it to, well below what a pass in immediate mode loses there.
 #include <GL/glut.h>
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 
 #include "app/driver_check.h"
 #include "support/game_process.h"
+#include "support/pick_memory.h"
 #include "support/served_order.h"
 
 namespace {
@@ -27,7 +29,7 @@ std::string driverVersion() {
     return copy;
 }
 
-const int warmUpClicks = 20;
+const int warmUpClicks = 80;
 const int measuredClicks = 200;
 
 class ClickMemory : public testing::Test {
@@ -47,7 +49,6 @@ protected:
 
 TEST_F(ClickMemory, ResidentMemoryStaysFlatOverManyClicks) {
     const std::string version = driverVersion();
-    const bool losing = losesMemoryOnPicks(version.c_str());
     GameCommand how = builtGame();
     how.captureErrors = true;
     ASSERT_TRUE(startProgram(player, how)) << "the game's window did not appear";
@@ -55,13 +56,9 @@ TEST_F(ClickMemory, ResidentMemoryStaysFlatOverManyClicks) {
     EXPECT_EQ(player.lines[0], "Started");
     EXPECT_EQ(player.lines[1], "text-0.ppm Works");
 
-    // The start-up warning: one line on standard error on such a driver, none elsewhere.
-    pumpErrors(player, 200);
-    const std::string warning = "Known issue: this OpenGL driver (" + version +
-                                ") loses up to 0.5 MB of memory at every left click; install Mesa 25.0 or newer "
-                                "(on Debian 12 from bookworm-backports) for long sessions.\n";
-    EXPECT_EQ(player.errors, losing ? warning : "");
-
+    // A game, so that a burger rides the belt and is drawn in every selection pass.
+    ASSERT_TRUE(sendKey(player, "o"));
+    ASSERT_TRUE(waitForLine(player, "Burger spawned in slot 0", 10000)) << "no burger came onto the belt";
     for (int i = 0; i < warmUpClicks; ++i)
         ASSERT_TRUE(clickLettuce()) << "warm-up click " << i;
     const long before = residentKb(player);
@@ -69,15 +66,25 @@ TEST_F(ClickMemory, ResidentMemoryStaysFlatOverManyClicks) {
         ASSERT_TRUE(clickLettuce()) << "click " << i;
     const long after = residentKb(player);
     ASSERT_GT(before, 0);
+    // A new burger spawns every ten seconds while each rides for sixteen: one stays on the belt
+    // until the third wasted burger ends the game, which must not have come yet.
+    for (const std::string& line : player.lines)
+        ASSERT_NE(line, "Game Over") << "the belt emptied before the last click";
+    // The start-up warning: one line on standard error on a driver that still loses memory.
+    pumpErrors(player, 200);
+    const std::string warning = "Known issue: this OpenGL driver (" + version +
+                                ") loses about 0.15 MB of memory at every left click; install Mesa 25.0 or newer "
+                                "(on Debian 12 from bookworm-backports) for long sessions.\n";
+    EXPECT_EQ(player.errors, losesMemoryOnPicks(version.c_str()) ? warning : "");
+
     const double perClick = double(after - before) / measuredClicks;
     std::printf("[ FIGURE   ] %s: %d clicks, resident %ld kB -> %ld kB, %.1f kB per click\n", version.c_str(),
                 measuredClicks, before, after, perClick);
-    if (losing) {
-        std::printf("[ NOTE     ] this driver loses memory in selection mode; reported, not asserted\n");
-        return;
-    }
-    // A tenth of the loss of the affected drivers; allocator settling stays far below it.
-    EXPECT_LT(perClick, 50.0) << "resident memory grows with every click";
+    if (losesMemoryOnPicks(version.c_str()))
+        EXPECT_LT(perClick, pickLossKbOldMesaCompiled)
+            << "more than the driver's remaining loss from the compiled pass: is the pass drawn in immediate mode?";
+    else
+        EXPECT_LT(perClick, pickLossKbFlat) << "resident memory grows with every click";
 }
 
 }  // namespace

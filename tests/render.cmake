@@ -11,3 +11,10 @@ quendra_game_test(render_game_test SOURCES render_game_test.cpp LIBS quendra_tes
 
 # The warm-up before the first frame: nothing printed, shown or changed.
 quendra_window_test(render_warm_up_test SOURCES render_warm_up_test.cpp LIBS quendra_test_window)
+
+# The selection pass from its compiled display list against the same pass in immediate mode:
+# the same hit records over a grid of clicks and many scenes.
+quendra_window_test(render_selection_list_test SOURCES render_selection_list_test.cpp LIBS quendra_test_window)
+
+# The selection pass in immediate mode when no list can be had: the same hits, one line on standard error.
+quendra_window_test(render_selection_fallback_test SOURCES render_selection_fallback_test.cpp LIBS quendra_test_window)

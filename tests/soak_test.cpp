@@ -1,9 +1,10 @@
 // The soak: the real game, in the build that checks glGetError after every frame, played for
 // about two minutes (SOAK_SECONDS=N for longer, SOAK_SEED=N for another stream) by a seeded
 // random player through xdotool, while its resident memory is sampled. It must end with status 0
-// on Escape, name no GL error, and keep its memory flat after the first half minute apart from
-// what the GL driver loses on each left click (Mesa 22.3 loses about 0.5 MB in every selection
-// pass), which is measured and printed on its own.
+// on Escape, name no GL error, and keep its memory flat after the first half minute, clicks
+// included, apart from what the GL driver itself still loses on each left click (on Mesa before
+// 25.0, in the selection pass called from its compiled display list), which is measured and
+// printed on its own.
 //
 // Aiming needs the start-up camera and a scene that does not spin, so the play comes in two
 // stretches: the kitchen (serving orders with clicks on tiles and burgers, and letting orders
@@ -28,6 +29,7 @@
 
 #include "support/elapsed.h"
 #include "support/game_process.h"
+#include "support/pick_memory.h"
 #include "support/served_order.h"
 
 #ifndef QUENDRA_CHECKED_GAME_PATH
@@ -493,11 +495,15 @@ TEST_F(Soak, RandomPlayKeepsMemoryFlatAndGlClean) {
     EXPECT_GE(player.ordersServed, 2);
     EXPECT_GE(player.gameOvers, 1);
     EXPECT_GE(memory.quietSeconds, 0.2 * memory.measuredSeconds) << "too little time without clicks to judge";
-    // Without clicks the driver still settles into new scenes (burgers with every topping, new
-    // views): measured up to 6.9 MB in 46 s of such time in a two-minute run on two loaded cores,
-    // mostly a one-off cost. A leak of the game's own of 2 kB a frame adds some 10 MB a minute even
-    // at 80 frames a second, and in a longer soak (SOAK_SECONDS) the per-minute term dominates.
-    EXPECT_LT(memory.quietGrowth, 5.0 + 8.0 * memory.quietSeconds / 60) << "memory grows while nobody clicks";
+    // All growth after the warm-up, clicks included. The game's own share must be nil: 1.0 MB grew
+    // in a clean two-minute run (0.8 MB of it without clicks), while a leak of 1 kB a frame in the
+    // display pass made it 7.2 MB. The driver's own loss in each selection pass is allowed for
+    // every click where the game warned about it at start-up.
+    const bool driverLoses = errors.find("Known issue: this OpenGL driver (") != std::string::npos;
+    const double perClickKb = driverLoses ? pickLossKbOldMesaTypical : pickLossKbFlat;
+    const double allowed = 2.5 + 0.25 * memory.measuredSeconds / 60 + memory.clicks * perClickKb / 1024;
+    std::printf("soak memory allowed: %.1f MB (%.0f kB for each of %d clicks)\n", allowed, perClickKb, memory.clicks);
+    EXPECT_LT(memory.grown, allowed) << "memory grows beyond what the driver loses on clicks";
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the game and runs every test: rules, images, window tests under Xvfb, the reader's fuzzer
+# Builds the game and runs every test: rules, images, window tests under Xvfb (a second time on
+# Mesa 25.0 from bookworm-backports, unpacked into build/mesa-25, not installed), the reader's fuzzer
 # and the soak; then the unit and window tests again in a build with AddressSanitizer and
 # UndefinedBehaviorSanitizer (build-sanitize/; tests/sanitize.cmake says what runs there and why).
 set -euo pipefail
@@ -27,6 +28,8 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 jobs=$(nproc)
+# Mesa 25.0 beside the system's driver, for the second run of the window and pick tests.
+bash tools/fetch-newer-mesa.sh build/mesa-25
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j "$jobs"
 # Unoptimised, which builds faster and keeps the sanitizers' reports exact.
