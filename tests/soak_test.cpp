@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "support/elapsed.h"
+#include "support/files.h"
 #include "support/game_process.h"
 #include "support/pick_memory.h"
 #include "support/served_order.h"
@@ -423,13 +424,6 @@ private:
     int score = 0;
     int newestStamp = 0;  // of all orders printed so far
 };
-
-std::string readFile(const std::string& path) {
-    std::ifstream file(path);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 class Soak : public testing::Test {
 protected:
