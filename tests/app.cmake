@@ -42,10 +42,10 @@ target_compile_definitions(app_clock_faults_test PRIVATE QUENDRA_CLOCK_SHIM="$<T
   QUENDRA_GAME_PATH="$<TARGET_FILE:quendra-burger>" QUENDRA_TEXTURE_DIR="${QUENDRA_TEXTURE_DIR}")
 add_dependencies(app_clock_faults_test quendra_clock_shim)
 # Its wall clock stepped during a whole ride takes the ride's real time: run apart, as a timing test.
-set_tests_properties(app_clock_faults_test PROPERTIES ENVIRONMENT "GTEST_FILTER=-*WallClock*")
+set_tests_properties(app_clock_faults_test PROPERTIES ENVIRONMENT "GTEST_FILTER=-ClockFaultsTest.TheWallClock*")
 add_test(NAME app_wall_clock_step_test COMMAND bash ${QUENDRA_WITH_XVFB} $<TARGET_FILE:app_clock_faults_test>)
-set_tests_properties(app_wall_clock_step_test PROPERTIES ENVIRONMENT "GTEST_FILTER=*WallClock*" TIMEOUT 600
-  LABELS timing)
+set_tests_properties(app_wall_clock_step_test PROPERTIES ENVIRONMENT "GTEST_FILTER=ClockFaultsTest.TheWallClock*" TIMEOUT 600
+  LABELS timing RUN_SERIAL TRUE)
 
 # Recording and replay: the line format and its bad files without a window; recorded sessions
 # played back by the real game under Xvfb.

@@ -59,17 +59,28 @@ struct RateCase {
     const char* name;
     std::vector<std::string> arguments;
     double atLeast, atMost;  // frames a second over three seconds, from 5 s after start-up
+    bool waits;              // whether the idle turn is ever seen in the pacing wait meanwhile
 };
 
-// Wide bounds for a loaded two-core machine; the unlimited game draws this scene at about 100 to
-// 400 frames a second there and on the development machine.
+// The unlimited game comes first: a lower bound is only asked where it could reach it with room to
+// spare, since a machine loaded by other work slows every game alike. The upper bounds and whether
+// the game ever waits hold however loaded the machine is.
 const RateCase rateCases[] = {
-    {"by default", {}, 40, 66},
-    {"with --max-fps 30", {"--max-fps", "30"}, 24, 33},
-    {"with --max-fps 0", {"--max-fps", "0"}, 66, 1e9},
+    {"with --max-fps 0", {"--max-fps", "0"}, 0, 1e9, false},
+    {"by default", {}, 40, 66, true},
+    {"with --max-fps 30", {"--max-fps", "30"}, 24, 33, true},
 };
+
+// Whether the game's main thread is inside clock_nanosleep now (x86-64 system call 230), as
+// /proc tells: the pacing wait.
+bool sleepingInWait(int pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/syscall");
+    std::string number;
+    return static_cast<bool>(in >> number) && number == "230";
+}
 
 TEST_F(FrameRate, FollowsTheLimitOfTheCommandLine) {
+    double unlimited = 0;
     for (const RateCase& row : rateCases) {
         SCOPED_TRACE(row.name);
         ASSERT_TRUE(start(row.arguments)) << "the game did not start";
@@ -79,25 +90,29 @@ TEST_F(FrameRate, FollowsTheLimitOfTheCommandLine) {
         readConsoleFor(started, 5);
         double frames0 = 0, elapsed0 = 0, frames1 = 0, elapsed1 = 0;
         ASSERT_TRUE(report(frames0, elapsed0));
-        readConsoleFor(Clock::now(), 3);
+        int waitsSeen = 0;
+        for (const Clock::time_point from = Clock::now(); secondsSince(from) < 3;) {
+            pumpOutput(player, 0);
+            waitsSeen += sleepingInWait(player.pid);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
         ASSERT_TRUE(report(frames1, elapsed1));
         const double rate = (frames1 - frames0) / (elapsed1 - elapsed0) * 1000;
-        std::printf("%s: %.1f frames a second (%.1f since start-up)\n", row.name, rate, frames1 / elapsed1 * 1000);
-        EXPECT_GE(rate, row.atLeast);
+        std::printf("%s: %.1f frames a second (%.1f since start-up), seen waiting %d times\n", row.name, rate,
+                    frames1 / elapsed1 * 1000, waitsSeen);
+        if (!row.waits)
+            unlimited = rate;
+        else if (unlimited >= 1.5 * row.atLeast)
+            EXPECT_GE(rate, row.atLeast) << "the unlimited game reached " << unlimited;
+        else
+            std::printf("%s: no lower bound, the unlimited game reached only %.1f\n", row.name, unlimited);
         EXPECT_LE(rate, row.atMost);
+        EXPECT_EQ(waitsSeen > 0, row.waits) << "the pacing wait was seen " << waitsSeen << " times";
         ASSERT_TRUE(pressEscape(player));
         EXPECT_EQ(waitForExit(player), 0);
         stopGame(player);
         player = GameProcess{};
     }
-}
-
-// Whether the game's main thread is inside clock_nanosleep now (x86-64 system call 230), as
-// /proc tells: the pacing wait.
-bool sleepingInWait(int pid) {
-    std::ifstream in("/proc/" + std::to_string(pid) + "/syscall");
-    std::string number;
-    return static_cast<bool>(in >> number) && number == "230";
 }
 
 // At one frame a second the idle turn waits most of a second; SIGTERM during the wait ends the

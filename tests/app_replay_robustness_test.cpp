@@ -23,6 +23,7 @@
 #include "support/files.h"
 #include "support/game_process.h"
 #include "support/program_run.h"
+#include "support/session_script.h"
 
 namespace {
 
@@ -40,22 +41,6 @@ GameCommand gameWith(const std::vector<std::string>& arguments) {
 ProgramRun runGame(const std::vector<std::string>& arguments) {
     const GameCommand command = gameWith(arguments);
     return runProgram(command.words, command.workingDir);
-}
-
-std::string everythingPrinted(const GameProcess& game) {
-    std::string text;
-    for (const std::string& line : game.lines)
-        text += line + "\n";
-    return text + game.pending;
-}
-
-std::vector<std::string> divergences(const std::string& errors) {
-    std::vector<std::string> found;
-    std::istringstream text(errors);
-    for (std::string line; std::getline(text, line);)
-        if (line.find(" diverged at turn ") != std::string::npos)
-            found.push_back(line);
-    return found;
 }
 
 bool xdotool(const GameProcess& game, std::vector<std::string> arguments) {
@@ -90,7 +75,7 @@ protected:
     static void SetUpTestSuite() {
         GameProcess recorder;
         recordResizedSession(recorder);
-        live = everythingPrinted(recorder);
+        live = consoleText(recorder);
         stopGame(recorder);
     }
     static void TearDownTestSuite() { unlink(path.c_str()); }
@@ -124,8 +109,8 @@ TEST_P(ReplayWindow, PicksTheSameWhetherSeenOrNotAndWhateverItsSize) {
     ASSERT_TRUE(xdotool(player, GetParam().duringReplay));
     EXPECT_EQ(waitForExit(player, 60000), 0);
     pumpErrors(player, 100);
-    EXPECT_EQ(everythingPrinted(player), live);
-    EXPECT_EQ(divergences(player.errors), std::vector<std::string>());
+    EXPECT_EQ(consoleText(player), live);
+    EXPECT_EQ(divergenceLines(player.errors), std::vector<std::string>());
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ReplayWindow, testing::ValuesIn(windowCases),
@@ -145,13 +130,13 @@ TEST(SignalledRecording, ReplaysWithoutDivergence) {
         ASSERT_TRUE(playUntilTurn(path, 20));
         ASSERT_EQ(kill(recorder.pid, signalNumber), 0);
         ASSERT_EQ(waitForExit(recorder), 128 + signalNumber);
-        const std::string live = everythingPrinted(recorder);
+        const std::string live = consoleText(recorder);
         stopGame(recorder);
 
         const ProgramRun replay = runGame({"--replay", path, "--replay-speed", "max"});
         EXPECT_EQ(replay.status, 0) << replay.errors;
         EXPECT_EQ(replay.output, live);
-        EXPECT_EQ(divergences(replay.errors), std::vector<std::string>());
+        EXPECT_EQ(divergenceLines(replay.errors), std::vector<std::string>());
         unlink(path.c_str());
     }
 }
@@ -253,7 +238,7 @@ TEST(Misstep, IsReportedAtItsTurnWithItsOwnStatus) {
         writeFile(path, edit.text);
         const ProgramRun replay = runGame({"--replay", path, "--replay-speed", "max"});
         EXPECT_EQ(replay.status, 3);
-        const std::vector<std::string> reports = divergences(replay.errors);
+        const std::vector<std::string> reports = divergenceLines(replay.errors);
         ASSERT_EQ(reports.size(), 1u) << replay.errors;
         EXPECT_NE(reports[0].find(" diverged at turn " + std::string(edit.turn) + ": "), std::string::npos)
             << reports[0];

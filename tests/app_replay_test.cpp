@@ -19,6 +19,7 @@
 #include "support/game_process.h"
 #include "support/program_run.h"
 #include "support/served_order.h"
+#include "support/session_script.h"
 
 #ifndef QUENDRA_SESSION_RECORDING
 #error "QUENDRA_SESSION_RECORDING must name where the recorded session is kept"
@@ -46,16 +47,6 @@ ProgramRun runGame(const std::vector<std::string>& arguments) {
     GameCommand command = builtGame();
     command.words.insert(command.words.end(), arguments.begin(), arguments.end());
     return runProgram(command.words, command.workingDir);
-}
-
-// The lines of standard error that report a divergence.
-std::vector<std::string> divergences(const std::string& errors) {
-    std::vector<std::string> found;
-    std::istringstream text(errors);
-    for (std::string line; std::getline(text, line);)
-        if (line.find(" diverged at turn ") != std::string::npos)
-            found.push_back(line);
-    return found;
 }
 
 const std::regex frameReport(
@@ -125,7 +116,7 @@ TEST_F(ShortReplay, FeedsTheRecordedClockAndEventsAtEachSpeed) {
         EXPECT_EQ(run.status, 0);
         EXPECT_GE(secondsSince(start), row.atLeastSeconds);
         EXPECT_EQ(run.output, shortSessionOutput);
-        EXPECT_EQ(divergences(run.errors), std::vector<std::string>());
+        EXPECT_EQ(divergenceLines(run.errors), std::vector<std::string>());
         EXPECT_EQ(std::regex_match(withoutDriverNotice(run.errors), frameReport), row.atLeastSeconds == 0) << run.errors;
     }
 }
@@ -180,7 +171,7 @@ TEST_F(ShortReplay, ADivergenceIsReportedOnceWithItsTurnAndTheReplayGoesOn) {
         const ProgramRun run = runGame({"--replay", path, "--replay-speed", "max"});
         EXPECT_EQ(run.status, 3) << "a diverged replay ends with a status of its own";
         EXPECT_EQ(run.output, shortSessionOutput);
-        EXPECT_EQ(divergences(run.errors),
+        EXPECT_EQ(divergenceLines(run.errors),
                   std::vector<std::string>{"quendra-burger: replay of " + path + " diverged at turn " + row.report});
     }
 }
@@ -315,12 +306,6 @@ protected:
         return last - first;
     }
 
-    std::string everythingPrinted() const {
-        std::string text;
-        for (const std::string& line : player.lines)
-            text += line + "\n";
-        return text + player.pending;
-    }
 
     const std::string path = QUENDRA_SESSION_RECORDING;
     const std::string control = scratchPath("pace");
@@ -396,7 +381,7 @@ TEST_F(RecordedSession, ReplaysAtMaxSpeedToTheSameConsoleOutput) {
     ASSERT_TRUE(xdotool({"keydown", "--window", "WINDOW", "Escape"}));
     ASSERT_EQ(waitForExit(player), 0);
     const double liveSeconds = secondsSince(started);
-    const std::string live = everythingPrinted();
+    const std::string live = consoleText(player);
     EXPECT_TRUE(fileGetsLine(path, "end [0-9]+", 0)) << "the recording has no end line";
     // Most of the session ran at ten times the real pace: its clock spans far more than it took.
     EXPECT_GT(recordedSeconds(path), 2 * liveSeconds) << "the clock did not run fast";
@@ -423,14 +408,12 @@ TEST_F(RecordedSession, ReplaysAtMaxSpeedToTheSameConsoleOutput) {
     replay.status = waitForExit(unseen, 120000);
     pumpOutput(unseen, 100);
     pumpErrors(unseen, 100);
-    for (const std::string& line : unseen.lines)
-        replay.output += line + "\n";
-    replay.output += unseen.pending;
+    replay.output = consoleText(unseen);
     replay.errors = unseen.errors;
     stopGame(unseen);
     ASSERT_EQ(replay.status, 0) << replay.errors;
     EXPECT_EQ(replay.output, live);
-    EXPECT_EQ(divergences(replay.errors), std::vector<std::string>());
+    EXPECT_EQ(divergenceLines(replay.errors), std::vector<std::string>());
     EXPECT_TRUE(std::regex_match(withoutDriverNotice(replay.errors), frameReport)) << replay.errors;
     std::printf("%s", replay.errors.c_str());
 }

@@ -75,14 +75,6 @@ std::set<std::string> recordingsInFolder() {
     return names;
 }
 
-// Everything the game wrote on standard output, as it came.
-std::string consoleText(const GameProcess& game) {
-    std::string text;
-    for (const std::string& line : game.lines)
-        text += line + "\n";
-    return text + game.pending;
-}
-
 TEST(StoredRecordings, TheFolderHoldsExactlyTheListedSessions) {
     std::set<std::string> listed;
     for (const StoredSession& session : storedSessions)

@@ -273,3 +273,10 @@ void stopGame(GameProcess& game) {
         game.errorFd = -1;
     }
 }
+
+std::string consoleText(const GameProcess& game) {
+    std::string text;
+    for (const std::string& line : game.lines)
+        text += line + "\n";
+    return text + game.pending;
+}

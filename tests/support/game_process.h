@@ -57,6 +57,9 @@ void pumpErrors(GameProcess& game, int timeoutMs);
 // A line of the running game's /proc status in kB (resident memory, or "VmHWM:" its peak); -1 when unknown.
 long residentKb(const GameProcess& game, const char* field = "VmRSS:");
 
+// Everything the game has written on standard output so far, as it came.
+std::string consoleText(const GameProcess& game);
+
 // Waits for the next console line and returns it; empty optional text and false on time-out.
 bool nextLine(GameProcess& game, std::string& line, int timeoutMs = 20000);
 

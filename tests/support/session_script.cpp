@@ -131,9 +131,3 @@ std::vector<std::string> divergenceLines(const std::string& errors) {
     return found;
 }
 
-std::string consoleText(const GameProcess& game) {
-    std::string text;
-    for (const std::string& line : game.lines)
-        text += line + "\n";
-    return text + game.pending;
-}

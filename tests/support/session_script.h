@@ -65,5 +65,3 @@ std::string withoutFrameReport(const std::string& errors);
 // The lines of standard error that report a divergence.
 std::vector<std::string> divergenceLines(const std::string& errors);
 
-// Everything the game printed so far, each line with its newline, and any unfinished line.
-std::string consoleText(const GameProcess& game);
