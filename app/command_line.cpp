@@ -14,14 +14,14 @@ namespace {
 enum OptionId { optionHelp, optionVersion, optionRecord, optionReplay, optionReplaySpeed, optionReplayHold, optionMaxFps };
 
 // One option of the game's own: its name, the name of its value (none for a switch), its help line.
-struct OptionSpec {
+struct OptionEntry {
     OptionId id;
     const char* name;
     const char* valueName;
     const char* help;
 };
 
-const OptionSpec optionTable[] = {
+const OptionEntry optionTable[] = {
     {optionHelp, "--help", nullptr, "show this text and exit"},
     {optionVersion, "--version", nullptr, "show the version and exit"},
     {optionRecord, "--record", "FILE", "play as usual and write the session to FILE"},
@@ -64,10 +64,10 @@ const char* const usageTail =
     std::exit(2);
 }
 
-const OptionSpec* findOption(const std::string& name) {
-    for (const OptionSpec& spec : optionTable)
-        if (name == spec.name)
-            return &spec;
+const OptionEntry* findOption(const std::string& name) {
+    for (const OptionEntry& entry : optionTable)
+        if (name == entry.name)
+            return &entry;
     return nullptr;
 }
 
@@ -105,36 +105,36 @@ struct Given {
     bool record = false, replay = false, speed = false, hold = false, maxFps = false;
 };
 
-void noteOnce(bool& given, const OptionSpec& spec) {
+void noteOnce(bool& given, const OptionEntry& entry) {
     if (given)
-        refuse(std::string(spec.name) + " is given twice");
+        refuse(std::string(entry.name) + " is given twice");
     given = true;
 }
 
-void applyOption(const OptionSpec& spec, const char* value, Options& options, Given& given) {
-    switch (spec.id) {
+void applyOption(const OptionEntry& entry, const char* value, Options& options, Given& given) {
+    switch (entry.id) {
     case optionHelp:
         answerHelp();
     case optionVersion:
         answerVersion();
     case optionRecord:
-        noteOnce(given.record, spec);
+        noteOnce(given.record, entry);
         options.record = value;
         break;
     case optionReplay:
-        noteOnce(given.replay, spec);
+        noteOnce(given.replay, entry);
         options.replay = value;
         break;
     case optionReplaySpeed:
-        noteOnce(given.speed, spec);
+        noteOnce(given.speed, entry);
         options.replaySpeed = readSpeed(value);
         break;
     case optionReplayHold:
-        noteOnce(given.hold, spec);
+        noteOnce(given.hold, entry);
         options.replayHold = true;
         break;
     case optionMaxFps:
-        noteOnce(given.maxFps, spec);
+        noteOnce(given.maxFps, entry);
         options.maxFps = readFrameLimit(value);
         break;
     }
@@ -158,10 +158,10 @@ const char* usageText() {
     if (!text.empty())
         return text.c_str();
     text = usageHead;
-    for (const OptionSpec& spec : optionTable) {
-        std::string left = std::string("  ") + spec.name + (spec.valueName ? std::string(" ") + spec.valueName : "");
+    for (const OptionEntry& entry : optionTable) {
+        std::string left = std::string("  ") + entry.name + (entry.valueName ? std::string(" ") + entry.valueName : "");
         left.resize(left.size() < 20 ? 20 : left.size() + 1, ' ');
-        text += left + spec.help + "\n";
+        text += left + entry.help + "\n";
     }
     text += usageTail;
     return text.c_str();
@@ -186,11 +186,11 @@ Options readCommandLine(int* argc, char** argv) {
         }
         const char* equals = std::strchr(argument, '=');
         const std::string name = equals ? std::string(argument, equals - argument) : std::string(argument);
-        const OptionSpec* spec = findOption(name);
-        if (spec == nullptr)
+        const OptionEntry* entry = findOption(name);
+        if (entry == nullptr)
             refuse("unknown option \"" + name + "\" (quendra-burger --help lists the options)");
         const char* value = nullptr;
-        if (spec->valueName == nullptr) {
+        if (entry->valueName == nullptr) {
             if (equals)
                 refuse(name + " takes no value");
         } else if (equals) {
@@ -200,7 +200,7 @@ Options readCommandLine(int* argc, char** argv) {
                 refuse(name + " needs a value");
             value = argv[++i];
         }
-        applyOption(*spec, value, options, given);
+        applyOption(*entry, value, options, given);
     }
     argv[kept] = nullptr;
     *argc = kept;
