@@ -10,6 +10,7 @@
 #include "game/clock.h"
 #include "game/state_check.h"
 #include "input/picking.h"
+#include "session/input_lines.h"
 #include "session/recording_format.h"
 #include "version.h"
 
@@ -50,11 +51,6 @@ void flushRecording() {
         reportWriteError(errno ? errno : EIO);
 }
 
-void writeLine(RecordKind kind, int a, int b, int c = 0, int d = 0) {
-    RecordLine line = {kind, writer.turn, 0, {a, b, c, d}};
-    writeText(formatRecordLine(line));
-}
-
 // Every clock reading is written as it is handed to the game; the readings also time the flushes.
 ClockSample recordClockReading(ClockSample reading) {
     RecordLine line = {lineClock, writer.turn, reading.seconds, {reading.milliseconds, 0, 0, 0}};
@@ -68,7 +64,8 @@ ClockSample recordClockReading(ClockSample reading) {
 }
 
 void recordPick(int name) {
-    writeLine(linePick, name, 0);
+    const RecordLine line = {linePick, writer.turn, 0, {name, 0, 0, 0}};
+    writeText(formatRecordLine(line));
 }
 
 // At exit (Escape, an ending signal, the window closed, or main's end): the end line and the last flush.
@@ -99,27 +96,11 @@ void recordSeed(unsigned int seed) {
 }
 
 void recordInput(const InputRecord& record) {
-    const int* v = record.values;
-    switch (record.kind) {
-    case inputKeyDown:
-        writeLine(lineKeyDown, v[0], v[1], v[2]);
-        break;
-    case inputKeyUp:
-        writeLine(lineKeyUp, v[0], v[1], v[2]);
-        break;
-    case inputButton:
-        writeLine(lineButton, v[0], v[1], v[2], v[3]);
-        break;
-    case inputDrag:
-        writeLine(lineMotion, v[0], v[1]);
-        break;
-    case inputPassive:
-        writeLine(linePassive, v[0], v[1]);
-        break;
-    case inputReshape:  // a minimised window may report 0; the format holds sizes from 1
-        writeLine(lineWindow, v[0] < 1 ? 1 : v[0], v[1] < 1 ? 1 : v[1]);
-        break;
-    }
+    RecordLine line = lineOfInput(record, writer.turn);
+    if (line.kind == lineWindow)  // a minimised window may report 0; the format holds sizes from 1
+        for (int i = 0; i < 2; ++i)
+            line.values[i] = line.values[i] < 1 ? 1 : line.values[i];
+    writeText(formatRecordLine(line));
 }
 
 void recordTurnBegin() {

@@ -23,6 +23,7 @@
 #include "game/state_check.h"
 #include "input/picking.h"
 #include "input/pointer.h"
+#include "session/input_lines.h"
 #include "session/recording_format.h"
 
 namespace {
@@ -164,32 +165,6 @@ void checkPick(int name) {
                 std::to_string(recorded.values[0]) + " at turn " + std::to_string(recorded.turn));
 }
 
-// One recorded event line as the input record that the live game met.
-InputRecord inputOf(const RecordLine& line) {
-    const int* v = line.values;
-    InputRecord record = {inputKeyDown, {v[0], v[1], v[2], v[3]}, fromRecording};
-    switch (line.kind) {
-    case lineKeyUp:
-        record.kind = inputKeyUp;
-        break;
-    case lineButton:
-        record.kind = inputButton;
-        break;
-    case lineMotion:
-        record.kind = inputDrag;
-        break;
-    case linePassive:
-        record.kind = inputPassive;
-        break;
-    case lineWindow:
-        record.kind = inputReshape;
-        break;
-    default:
-        break;
-    }
-    return record;
-}
-
 void reportFrames() {
     const FrameTimes& t = player.times;
     const double whole = secondsSince(t.firstTurn);
@@ -274,7 +249,9 @@ void queueRecordedInput() {
             return;
         }
         ++player.nextEvent;
-        queueInput(inputOf(event));
+        InputRecord record;
+        if (inputOfLine(event, record))
+            queueInput(record);
     }
 }
 
