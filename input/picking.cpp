@@ -33,20 +33,17 @@ bool nearestHitName(int hitCount, const unsigned int* buffer, int& name) {
     return true;
 }
 
-void pickNearestHit(int hitCount, const unsigned int* buffer) {
+int pickNearestHit(int hitCount, const unsigned int* buffer) {
     int name = 0;
     if (!nearestHitName(hitCount, buffer, name))
-        return;
+        return -1;
     std::printf("Name of hit texture: %d\n", name);
     applyPick(name);
+    return name;
 }
 
 void resolvePick(int hitCount, const unsigned int* buffer) {
-    if (hitCount != 0)
-        pickNearestHit(hitCount, buffer);
-    int name = -1;
-    if (pickListener && !nearestHitName(hitCount, buffer, name))
-        name = -1;
+    const int name = hitCount != 0 ? pickNearestHit(hitCount, buffer) : -1;
     if (pickListener)
         pickListener(name);
 }

@@ -8,9 +8,9 @@ bool nearestHitName(int hitCount, const unsigned int* buffer, int& name);
 // (a recording writes it down, a replay compares it with the recorded one).
 extern void (*pickListener)(int name);
 
-// Chooses the nearest record that carries a name and hands that name to applyPick.
-// A count of 0 or less walks nothing.
-void pickNearestHit(int hitCount, const unsigned int* buffer);
+// Chooses the nearest record that carries a name and hands that name to applyPick; returns the
+// name, or -1 when it chose none. A count of 0 or less walks nothing.
+int pickNearestHit(int hitCount, const unsigned int* buffer);
 
 // The end of a selection pass: the pick (when GL counted any record) and then the listener.
 void resolvePick(int hitCount, const unsigned int* buffer);
