@@ -114,9 +114,8 @@ void noteOnce(bool& given, const OptionEntry& entry) {
 void applyOption(const OptionEntry& entry, const char* value, Options& options, Given& given) {
     switch (entry.id) {
     case optionHelp:
-        answerHelp();
     case optionVersion:
-        answerVersion();
+        break;  // answered before any other option is read
     case optionRecord:
         noteOnce(given.record, entry);
         options.record = value;
