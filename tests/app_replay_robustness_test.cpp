@@ -38,11 +38,6 @@ GameCommand gameWith(const std::vector<std::string>& arguments) {
     return command;
 }
 
-ProgramRun runGame(const std::vector<std::string>& arguments) {
-    const GameCommand command = gameWith(arguments);
-    return runProgram(command.words, command.workingDir);
-}
-
 bool xdotool(const GameProcess& game, std::vector<std::string> arguments) {
     for (std::string& word : arguments)
         if (word == "WINDOW")
@@ -133,7 +128,7 @@ TEST(SignalledRecording, ReplaysWithoutDivergence) {
         const std::string live = consoleText(recorder);
         stopGame(recorder);
 
-        const ProgramRun replay = runGame({"--replay", path, "--replay-speed", "max"});
+        const ProgramRun replay = replayToEnd(path);
         EXPECT_EQ(replay.status, 0) << replay.errors;
         EXPECT_EQ(replay.output, live);
         EXPECT_EQ(divergenceLines(replay.errors), std::vector<std::string>());
@@ -236,7 +231,7 @@ TEST(Misstep, IsReportedAtItsTurnWithItsOwnStatus) {
     for (const Edit& edit : {Edit{"another seed", otherSeed, "1"}, Edit{"a later clock reading", laterClock, "100"}}) {
         SCOPED_TRACE(edit.what);
         writeFile(path, edit.text);
-        const ProgramRun replay = runGame({"--replay", path, "--replay-speed", "max"});
+        const ProgramRun replay = replayToEnd(path);
         EXPECT_EQ(replay.status, 3);
         const std::vector<std::string> reports = divergenceLines(replay.errors);
         ASSERT_EQ(reports.size(), 1u) << replay.errors;

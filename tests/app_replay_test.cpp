@@ -168,7 +168,7 @@ TEST_F(ShortReplay, ADivergenceIsReportedOnceWithItsTurnAndTheReplayGoesOn) {
     for (const DivergenceCase& row : divergenceCases) {
         SCOPED_TRACE(row.what);
         writeFile(path, recordingOf(row.lines));
-        const ProgramRun run = runGame({"--replay", path, "--replay-speed", "max"});
+        const ProgramRun run = replayToEnd(path);
         EXPECT_EQ(run.status, 3) << "a diverged replay ends with a status of its own";
         EXPECT_EQ(run.output, shortSessionOutput);
         EXPECT_EQ(divergenceLines(run.errors),
