@@ -27,8 +27,10 @@
 
 namespace {
 
+// The test's files, in one scratch folder that goes with everything in it at the end.
 std::string scratchPath(const std::string& name) {
-    return testing::TempDir() + "quendra-robust-" + std::to_string(getpid()) + "-" + name;
+    static const ScratchFolder folder("quendra-robust");
+    return folder.file(name);
 }
 
 GameCommand gameWith(const std::vector<std::string>& arguments) {

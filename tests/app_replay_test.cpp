@@ -30,8 +30,10 @@
 
 namespace {
 
+// The test's files, in one scratch folder that goes with everything in it at the end.
 std::string scratchPath(const std::string& name) {
-    return testing::TempDir() + "quendra-replay-" + std::to_string(getpid()) + "-" + name;
+    static const ScratchFolder folder("quendra-replay");
+    return folder.file(name);
 }
 
 // The built game started with the given arguments, standard error to errorFile when one is named.
