@@ -7,7 +7,6 @@
 #include "app/callbacks.h"
 #include "app/command_line.h"
 #include "app/display_check.h"
-#include "app/driver_check.h"
 #include "app/frame_clock.h"
 #include "app/frame_pacing.h"
 #include "app/gl_error_check.h"
@@ -34,7 +33,6 @@ int main(int argc, char** argv) {
     openWindow(&argc, argv);
     requestSwapInterval();
     setFrameLimit(frameLimit(options.maxFps, options.replay != nullptr && options.replaySpeed == 0));
-    warnAboutDriver();
     registerCallbacks();
 #ifdef QUENDRA_CHECK_GL_ERRORS
     checkGlErrorsEveryFrame();  // the test build only: the shipped game stays silent

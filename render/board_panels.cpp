@@ -68,7 +68,7 @@ void drawCell(const double corners[4][3], int rows, int columns, int r, int c) {
 }
 
 // The same cells for a compiled selection pass, where glyphs cannot matter: one shape of bare quads,
-// since that driver pays for every separate shape in each pass.
+// since that driver pays for every separate shape in a pass that draws it into its own list.
 void drawCellsForSelection(const double corners[4][3], int rows, int columns) {
     glBegin(GL_QUADS);
         for (int r = 0; r < rows; ++r)
@@ -78,6 +78,18 @@ void drawCellsForSelection(const double corners[4][3], int rows, int columns) {
                 for (const double* point : cell)
                     glVertex3dv(point);
             }
+    glEnd();
+    separateShapes();
+}
+
+// The overlay for a compiled selection pass: the one quad that its cells tile. It lies at one depth
+// of the window, where the cells' quads could give no other hit record; and the overlay changes
+// with every click, so it cannot have a list that is kept, and that driver loses memory for every
+// point of a list that it runs in selection mode and then deletes.
+void drawOverlayForSelection(const double corners[4][3]) {
+    glBegin(GL_QUADS);
+        for (int i = 0; i < 4; ++i)
+            glVertex3dv(corners[i]);
     glEnd();
     separateShapes();
 }
@@ -115,5 +127,8 @@ void drawBoardOverlay() {
     for (int i = 0; i < 4; ++i)
         gluUnProject(overlayWindowCorners[i][0], overlayWindowCorners[i][1], overlayDepth, game.overlayModelview,
                      game.overlayProjection, game.overlayViewport, &corners[i][0], &corners[i][1], &corners[i][2]);
-    drawGlyphGrid(corners, boardRows, boardColumns);
+    if (compilingSelectionList)
+        drawOverlayForSelection(corners);
+    else
+        drawGlyphGrid(corners, boardRows, boardColumns);
 }

@@ -8,6 +8,7 @@
 #include "game/game_state.h"
 #include "game/toppings.h"
 #include "render/burger_models.h"
+#include "render/selection_list.h"
 
 namespace {
 
@@ -65,20 +66,20 @@ void drawBurgerStack(int slotIndex) {
     const BurgerSlot& slot = game.slots[slotIndex];
     glTranslated(0, 0.01, 0);
     glPushName(slotIndex);
-        drawBunHalf();
+        drawFixedShape(drawBunHalf);
         glTranslated(0, 0.35, 0);
-        drawPatty();
+        drawFixedShape(drawPatty);
         glTranslated(0, 0.2, 0);
         for (int i = 0; i < toppingCount; ++i) {
             if (slot.*toppings[i].onBurger) {
-                toppingLayers[i].draw();
+                drawFixedShape(toppingLayers[i].draw);
                 glTranslated(0, toppingLayers[i].thickness, 0);
             }
         }
         if (slot.topBun) {
             glTranslated(0, 0.35, 0);
             glRotated(180, 1, 0, 0);
-            drawBunHalf();
+            drawFixedShape(drawBunHalf);
         }
     glPopName();
 }
@@ -108,13 +109,13 @@ void drawBoxHalf() {
 
 // The lid is the tray upside down, hinged on the top edge of the lower half's -z side.
 void drawBox(double lidAngle) {
-    drawBoxHalf();
+    drawFixedShape(drawBoxHalf);
     glPushMatrix();
         glTranslated(0, 0.55, -0.9);
         glRotated(-lidAngle, 1, 0, 0);
         glRotated(180, 0, 0, 1);
         glTranslated(0, -0.55, 0.9);
-        drawBoxHalf();
+        drawFixedShape(drawBoxHalf);
     glPopMatrix();
 }
 

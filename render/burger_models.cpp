@@ -73,8 +73,8 @@ void quadCorners(const double* a, const double* b, const double* c, const double
 }
 
 // Side quads between two rings of the same count, each point j joined to point j + 1, as one shape:
-// a compiled selection pass pays the driver for every shape, and quads drawn one by one with
-// nothing between them lose hits there.
+// a compiled selection pass that draws it into its own list pays the driver for every shape, and
+// quads drawn one by one with nothing between them lose hits there.
 void drawBand(const double lower[][3], const double upper[][3], int count) {
     glBegin(GL_QUADS);
         for (int j = 0; j < count; ++j) {

@@ -23,15 +23,19 @@ const double crosshairSegments[4][2][3] = {
     {{0, -0.006, -0.2}, {0, -0.0015, -0.2}},
 };
 
+void drawSceneCube() {
+    drawWireCube(100);
+}
+
 void drawScene() {
     glMultMatrixd(game.cameraMatrix);
     glRotated(game.sceneSpin, 0, 1, 0);
     glColor4d(0.5, 0.5, 0.5, 1);
-    drawWireCube(100);
+    drawFixedShape(drawSceneCube);
     glPushMatrix();
-        drawFixtures();
+        drawFixedShape(drawFixtures);
     glPopMatrix();
-    drawBoardSlab();
+    drawFixedShape(drawBoardSlab);  // fixed as a selection pass draws it, its glyphs left out
     for (int i = 0; i < slotCount; ++i) {
         glPushMatrix();
             if (game.slots[i].position >= 0)
@@ -79,7 +83,7 @@ void finishPick() {
 void drawFrame() {
     glLoadIdentity();
     if (game.mouseLook)
-        drawCrosshair();
+        drawFixedShape(drawCrosshair);
     if (game.level <= 2)
         drawBoardOverlay();
     drawScene();

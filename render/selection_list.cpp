@@ -1,4 +1,5 @@
-// selection_list - compile the frame, then call it in selection mode; immediate mode as the fallback.
+// selection_list - compile the frame, then call it in selection mode; immediate mode as the fallback;
+// the fixed shapes kept in lists of their own.
 #include "render/selection_list.h"
 
 #include <GL/glut.h>
@@ -10,6 +11,55 @@ bool compilingSelectionList = false;
 bool selectionFallbackReported = false;
 
 namespace {
+
+// A fixed shape and the display list that holds it.
+struct KeptShape {
+    void (*draw)();
+    GLuint list;
+};
+
+// Room for every fixed shape the scene has, with some to spare; a shape beyond it stays in the pass.
+const int keptShapeRoom = 32;
+
+// The lists kept for the window they were made in, and the shapes met in the current pass
+// without one.
+struct KeptShapes {
+    int window = 0;
+    KeptShape kept[keptShapeRoom];
+    int keptCount = 0;
+    void (*wanted[keptShapeRoom])() = {};
+    int wantedCount = 0;
+};
+
+KeptShapes shapes;
+
+// Lists belong to their window's context: a window of its own starts without any.
+void forgetListsOfAnotherWindow() {
+    const int window = glutGetWindow();
+    if (window == shapes.window)
+        return;
+    shapes.window = window;
+    shapes.keptCount = 0;
+    shapes.wantedCount = 0;
+}
+
+// Each shape the last pass drew into itself gets a list of its own, compiled only. GL's errors are
+// not asked for here: the same calls were just compiled into the pass without one, and asking would
+// take from the game's own check an error that the pass itself may have flagged.
+void keepWantedShapes() {
+    for (int i = 0; i < shapes.wantedCount && shapes.keptCount < keptShapeRoom; ++i) {
+        const GLuint list = newSelectionList(1);
+        if (list == 0)
+            break;
+        compilingSelectionList = true;
+        glNewList(list, GL_COMPILE);
+            shapes.wanted[i]();
+        glEndList();
+        compilingSelectionList = false;
+        shapes.kept[shapes.keptCount++] = KeptShape{shapes.wanted[i], list};
+    }
+    shapes.wantedCount = 0;
+}
 
 void reportFallback(const char* why, GLenum error) {
     if (selectionFallbackReported)
@@ -24,7 +74,9 @@ void reportFallback(const char* why, GLenum error) {
 }  // namespace
 
 void drawSelectionFrame(void (*drawFrame)()) {
-    // A list of its own for each pass, deleted once called: nothing of the scene is kept between clicks.
+    forgetListsOfAnotherWindow();
+    shapes.wantedCount = 0;
+    // A list of its own for each pass, deleted once called: only the fixed shapes are kept between clicks.
     const GLuint selectionList = newSelectionList(1);
     if (selectionList == 0) {
         reportFallback("no display list could be made", GL_NO_ERROR);
@@ -48,6 +100,25 @@ void drawSelectionFrame(void (*drawFrame)()) {
     }
     glCallList(selectionList);
     glDeleteLists(selectionList, 1);
+    keepWantedShapes();
+}
+
+void drawFixedShape(void (*draw)()) {
+    if (!compilingSelectionList) {
+        draw();
+        return;
+    }
+    for (int i = 0; i < shapes.keptCount; ++i)
+        if (shapes.kept[i].draw == draw) {
+            glCallList(shapes.kept[i].list);
+            return;
+        }
+    draw();
+    for (int i = 0; i < shapes.wantedCount; ++i)
+        if (shapes.wanted[i] == draw)
+            return;
+    if (shapes.wantedCount < keptShapeRoom)
+        shapes.wanted[shapes.wantedCount++] = draw;
 }
 
 void drawWireCube(double size) {

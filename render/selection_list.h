@@ -11,6 +11,13 @@
 // the first time only.
 void drawSelectionFrame(void (*drawFrame)());
 
+// Draws a shape that is the same at every call: fixed points, nothing read that play changes.
+// Outside a compiled selection pass it only calls draw. Inside one it calls the shape's own display
+// list, compiled once for the window and kept, since Mesa 22.3 also loses memory for every shape of
+// a list that it runs in selection mode and that is then deleted, and none for a list it keeps. A
+// shape met for the first time is drawn into the pass itself and gets its list after that pass.
+void drawFixedShape(void (*draw)());
+
 // Where the list's name comes from: glGenLists, kept as a pointer so that a test can refuse it.
 extern GLuint (*newSelectionList)(GLsizei range);
 
@@ -24,8 +31,8 @@ extern bool compilingSelectionList;
 // mode on a compiled list where such a shape is followed by another with nothing between them (a
 // strip and then quads or a polygon, line loops in a row); a matrix push and pop between them
 // avoids it, moves nothing and changes no hit record. Independent quads and lines need none, and
-// are left to run together: every separate shape in the list costs that driver memory in each
-// selection pass. Outside the compile it does nothing at all.
+// are left to run together: every separate shape costs that driver memory in each pass whose list
+// is deleted after it. Outside the compile it does nothing at all.
 inline void separateShapes() {
     if (compilingSelectionList) {
         glPushMatrix();

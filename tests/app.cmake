@@ -28,9 +28,6 @@ quendra_game_test(app_process_faults_test SOURCES app_process_faults_test.cpp LI
 quendra_game_test(app_bad_images_test SOURCES app_bad_images_test.cpp LIBS quendra_test_process)
 target_compile_definitions(app_bad_images_test PRIVATE QUENDRA_TEXTURE_DIR="${QUENDRA_TEXTURE_DIR}")
 
-# The start-up warning's choice of drivers; no window needed.
-quendra_unit_test(app_driver_check_test SOURCES app_driver_check_test.cpp LIBS quendra_app)
-
 # The real game under a preloaded clock_gettime that a control file sets back, steps on or stops:
 # the wall clock, or the game's own monotonic clock; and the rides through such a clock replayed
 # from a recording the test writes.

@@ -119,7 +119,7 @@ TEST_F(ShortReplay, FeedsTheRecordedClockAndEventsAtEachSpeed) {
         EXPECT_GE(secondsSince(start), row.atLeastSeconds);
         EXPECT_EQ(run.output, shortSessionOutput);
         EXPECT_EQ(divergenceLines(run.errors), std::vector<std::string>());
-        EXPECT_EQ(std::regex_match(withoutDriverNotice(run.errors), frameReport), row.atLeastSeconds == 0) << run.errors;
+        EXPECT_EQ(std::regex_match(run.errors, frameReport), row.atLeastSeconds == 0) << run.errors;
     }
 }
 
@@ -249,7 +249,7 @@ TEST(Recording, AWriteErrorIsReportedOnceAndPlayGoesOn) {
     EXPECT_EQ(line.rfind("FPS: ", 0), 0u);
     ASSERT_TRUE(pressEscape(player));
     EXPECT_EQ(waitForExit(player), 0);
-    EXPECT_EQ(withoutDriverNotice(readFile(errorFile)),
+    EXPECT_EQ(readFile(errorFile),
               "quendra-burger: cannot write the recording /dev/full: No space left on device; the game goes on "
               "without it\n");
     stopGame(player);
@@ -416,7 +416,7 @@ TEST_F(RecordedSession, ReplaysAtMaxSpeedToTheSameConsoleOutput) {
     ASSERT_EQ(replay.status, 0) << replay.errors;
     EXPECT_EQ(replay.output, live);
     EXPECT_EQ(divergenceLines(replay.errors), std::vector<std::string>());
-    EXPECT_TRUE(std::regex_match(withoutDriverNotice(replay.errors), frameReport)) << replay.errors;
+    EXPECT_TRUE(std::regex_match(replay.errors, frameReport)) << replay.errors;
     std::printf("%s", replay.errors.c_str());
 }
 

@@ -110,7 +110,7 @@ TEST_P(StoredReplay, PrintsTheRecordedConsoleOutput) {
     EXPECT_EQ(status, 0);
     EXPECT_EQ(consoleText(game), expected);
     // The start-up notice about this machine's driver aside, the frame report is all it says.
-    const std::string errors = withoutDriverNotice(game.errors);
+    const std::string errors = game.errors;
     EXPECT_TRUE(std::regex_match(errors, frameReport)) << "standard error:\n" << game.errors;
 }
 

@@ -172,10 +172,10 @@ protected:
         EXPECT_EQ(std::string(name.bytes.begin(), name.bytes.end()), "Quendra Burger Simulator");
     }
 
-    // Standard error as the game wrote it, less the driver notice.
+    // Standard error as the game wrote it so far.
     std::string errorsSoFar() {
         pumpErrors(game, 200);
-        return withoutDriverNotice(game.errors);
+        return game.errors;
     }
 
     Display* display = nullptr;
@@ -222,7 +222,7 @@ TEST_F(WindowIdentity, ClassNameAndIconAreTheDesktopsOwn) {
 struct BadBunCase {
     const char* name;
     const char* bytes;     // bun.ppm's content; empty: no file
-    const char* errors;    // all of standard error but the driver notice
+    const char* errors;    // all of standard error
 };
 
 class BadBunTest : public WindowIdentity, public testing::WithParamInterface<BadBunCase> {};

@@ -1,14 +1,15 @@
 // Resident memory of the real game over many real left clicks on a palette tile while a burger
-// rides the belt: under 10 kB a click where the driver keeps nothing of a selection pass; on a
-// Mesa before 25.0, which still loses memory in every pass called from the compiled display list,
-// under the bound that list holds it to, well below what a pass in immediate mode loses there.
+// rides the belt: under 10 kB a click on every driver, Mesa 22.3 included, where a selection pass
+// drawn in immediate mode loses about half a megabyte and one whose list held every shape anew
+// lost about 60 kB.
 #include <GL/glut.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <string>
 
-#include "app/driver_check.h"
+#include <unistd.h>
+
 #include "support/game_process.h"
 #include "support/pick_memory.h"
 #include "support/served_order.h"
@@ -29,19 +30,47 @@ std::string driverVersion() {
     return copy;
 }
 
-const int warmUpClicks = 80;
-const int measuredClicks = 200;
+const int measuredClicks = 400;
+const int clicksInABatch = 20;
+
+// The driver's own pools (llvmpipe on Mesa 22.3) fill over the first few hundred passes with a
+// burger in the scene: the warm-up clicks at least the fewest clicks, then on until a step grows
+// the resident size by less than the bound allows for it, or until it has clicked the most it may.
+const int warmUpStep = 60;
+const int fewestWarmUpClicks = 180;
+const int mostWarmUpClicks = 420;
+
+// The smallest of a few resident sizes a moment apart: the driver's frame buffers come and go
+// within a frame, by a megabyte at a time.
+long settledResidentKb(const GameProcess& game) {
+    long smallest = 0;
+    for (int i = 0; i < 5; ++i) {
+        const long now = residentKb(game);
+        if (i == 0 || now < smallest)
+            smallest = now;
+        usleep(40000);
+    }
+    return smallest;
+}
 
 class ClickMemory : public testing::Test {
 protected:
     void TearDown() override { stopGame(player); }
 
-    // One left click on the lettuce tile, waited for until its pick has been answered.
-    bool clickLettuce() {
+    // Left clicks on the lettuce tile, sent in batches and each waited for until its pick has been
+    // answered; 40 ms apart, so that each gets a selection pass of its own.
+    bool clickLettuce(int times) {
         int x = 0, y = 0;
         tileOnScreen(3, x, y);
-        return clickAt(player, x, y) && waitForLine(player, "Name of hit texture: 3", 10000) &&
-               waitForLine(player, "Palette hit", 1000);
+        for (int sent = 0; sent < times; sent += clicksInABatch) {
+            if (!runXdotool({"mousemove", "--window", player.windowId, std::to_string(x), std::to_string(y), "click",
+                             "--repeat", std::to_string(clicksInABatch), "--delay", "40", "1"}))
+                return false;
+            for (int i = 0; i < clicksInABatch; ++i)
+                if (!waitForLine(player, "Name of hit texture: 3", 10000) || !waitForLine(player, "Palette hit", 1000))
+                    return false;
+        }
+        return true;
     }
 
     GameProcess player;
@@ -50,41 +79,51 @@ protected:
 TEST_F(ClickMemory, ResidentMemoryStaysFlatOverManyClicks) {
     const std::string version = driverVersion();
     GameCommand how = builtGame();
+    // Unpaced, so that the driver's own pools, which fill over the first few thousand frames
+    // whatever the player does, are full before the measure: the rest is what clicks cost.
+    how.words.push_back("--max-fps");
+    how.words.push_back("0");
     how.captureErrors = true;
     ASSERT_TRUE(startProgram(player, how)) << "the game's window did not appear";
     ASSERT_TRUE(waitForLine(player, "text-0.ppm Works"));
     EXPECT_EQ(player.lines[0], "Started");
     EXPECT_EQ(player.lines[1], "text-0.ppm Works");
 
-    // A game, so that a burger rides the belt and is drawn in every selection pass.
+    // The warm-up, in a game of its own, so that a burger is drawn in its passes and frames too.
     ASSERT_TRUE(sendKey(player, "o"));
     ASSERT_TRUE(waitForLine(player, "Burger spawned in slot 0", 10000)) << "no burger came onto the belt";
-    for (int i = 0; i < warmUpClicks; ++i)
-        ASSERT_TRUE(clickLettuce()) << "warm-up click " << i;
-    const long before = residentKb(player);
-    for (int i = 0; i < measuredClicks; ++i)
-        ASSERT_TRUE(clickLettuce()) << "click " << i;
-    const long after = residentKb(player);
+    std::string warmUp;
+    long stepStart = settledResidentKb(player);
+    for (int clicked = 0; clicked < mostWarmUpClicks; clicked += warmUpStep) {
+        ASSERT_TRUE(clickLettuce(warmUpStep)) << "a warm-up click went unanswered";
+        const long now = settledResidentKb(player);
+        warmUp += " " + std::to_string(now);
+        const bool settled = clicked + warmUpStep >= fewestWarmUpClicks && now - stepStart < pickLossKbFlat * warmUpStep;
+        stepStart = now;
+        if (settled)
+            break;
+    }
+    std::printf("[ FIGURE   ] resident kB during the warm-up, every %d clicks:%s\n", warmUpStep, warmUp.c_str());
+
+    // The measured clicks in a new game, whose burgers ride the belt for more than half a minute.
+    ASSERT_TRUE(sendKey(player, "o"));
+    ASSERT_TRUE(waitForLine(player, "Burger spawned in slot 0", 10000)) << "no burger came onto the belt";
+    const long before = settledResidentKb(player);
+    ASSERT_TRUE(clickLettuce(measuredClicks)) << "a click went unanswered";
+    const long after = settledResidentKb(player);
     ASSERT_GT(before, 0);
     // A new burger spawns every ten seconds while each rides for sixteen: one stays on the belt
     // until the third wasted burger ends the game, which must not have come yet.
     for (const std::string& line : player.lines)
         ASSERT_NE(line, "Game Over") << "the belt emptied before the last click";
-    // The start-up warning: one line on standard error on a driver that still loses memory.
+    // Nothing on standard error: no driver is warned about any more.
     pumpErrors(player, 200);
-    const std::string warning = "Known issue: this OpenGL driver (" + version +
-                                ") loses about 0.15 MB of memory at every left click; install Mesa 25.0 or newer "
-                                "(on Debian 12 from bookworm-backports) for long sessions.\n";
-    EXPECT_EQ(player.errors, losesMemoryOnPicks(version.c_str()) ? warning : "");
+    EXPECT_EQ(player.errors, "");
 
     const double perClick = double(after - before) / measuredClicks;
     std::printf("[ FIGURE   ] %s: %d clicks, resident %ld kB -> %ld kB, %.1f kB per click\n", version.c_str(),
                 measuredClicks, before, after, perClick);
-    if (losesMemoryOnPicks(version.c_str()))
-        EXPECT_LT(perClick, pickLossKbOldMesaCompiled)
-            << "more than the driver's remaining loss from the compiled pass: is the pass drawn in immediate mode?";
-    else
-        EXPECT_LT(perClick, pickLossKbFlat) << "resident memory grows with every click";
+    EXPECT_LT(perClick, pickLossKbFlat) << "resident memory grows with every click";
 }
 
 }  // namespace

@@ -40,7 +40,7 @@ protected:
         const bool started = startHeldReplay(player, path);
         unlink(path.c_str());
         ASSERT_TRUE(started) << player.errors;
-        std::printf("%s", withoutDriverNotice(player.errors).c_str());
+        std::printf("%s", player.errors.c_str());
         EXPECT_EQ(consoleText(player), console);
         EXPECT_EQ(divergenceLines(player.errors), std::vector<std::string>());
         GreyImage shot;

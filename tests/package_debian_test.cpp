@@ -98,7 +98,7 @@ TEST_F(DebianPackageTest, InstallPlayAndRemoveLeavesNothing) {
     EXPECT_EQ(line, "Burger 0");
     ASSERT_TRUE(pressEscape(game));
     EXPECT_EQ(waitForExit(game), 0);
-    EXPECT_EQ(withoutDriverNotice(readFile(errors)), "") << "every image should have been read from /usr/share";
+    EXPECT_EQ(readFile(errors), "") << "every image should have been read from /usr/share";
 
     const ProgramRun removeRun = runProgram({"dpkg", "-r", "quendra-burger"});
     EXPECT_EQ(removeRun.status, 0) << removeRun.output << removeRun.errors;

@@ -93,7 +93,7 @@ TEST_P(RelocationTest, StartsFromTheRootFolder) {
     expectStartUpLines(game);
     ASSERT_TRUE(pressEscape(game));
     EXPECT_EQ(waitForExit(game), 0);
-    EXPECT_EQ(withoutDriverNotice(readFile(errors)), "") << "every image should have been read from the installed folder";
+    EXPECT_EQ(readFile(errors), "") << "every image should have been read from the installed folder";
 }
 
 INSTANTIATE_TEST_SUITE_P(Trees, RelocationTest, testing::Values(

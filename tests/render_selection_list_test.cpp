@@ -2,6 +2,8 @@
 // names and depths, word for word) as the same pass drawn in immediate mode, over a grid of
 // clicks across the whole window and every kind of scene: burgers at each stage, every topping,
 // the scene spun, the camera moved, three burgers at once, mouse look and the overlay on or off.
+// The fixed shapes, drawn into the pass when first met and from their kept lists after that,
+// give the same records both ways.
 #include <GL/glut.h>
 #include <gtest/gtest.h>
 
@@ -187,14 +189,19 @@ TEST_P(CompiledSelection, GivesTheHitRecordsOfTheImmediatePass) {
     std::set<unsigned int> namesSeen;
     // The fallback's line for the refused lists goes to standard error; it is not this test's concern.
     stderrOf([&] {
-        for (const auto& [x, y] : clicks) {
+        for (const auto& click : clicks) {
+            const auto& [x, y] = click;
             const Pass compiled = clickOnce(x, y, true);
             double compiledOverlay[32];
             std::copy(game.overlayProjection, game.overlayProjection + 16, compiledOverlay);
             std::copy(game.overlayModelview, game.overlayModelview + 16, compiledOverlay + 16);
             const Pass immediate = clickOnce(x, y, false);
-            // Alike hits prove nothing unless the compiled pass really asked for its one list.
-            const bool same = compiled.listsAsked == 1 && compiled.count == immediate.count &&
+            // Alike hits prove nothing unless the compiled pass really asked for its list. The fixed
+            // shapes that a scene shows first get kept lists after its first click; from then on
+            // a pass asks for its own list only.
+            const bool first = &click == &clicks.front();
+            const bool listsRight = first ? compiled.listsAsked >= 1 : compiled.listsAsked == 1;
+            const bool same = listsRight && compiled.count == immediate.count &&
                               compiled.words == immediate.words && compiled.console == immediate.console &&
                               std::equal(compiledOverlay, compiledOverlay + 16, game.overlayProjection) &&
                               std::equal(compiledOverlay + 16, compiledOverlay + 32, game.overlayModelview);

@@ -2,9 +2,7 @@
 // about two minutes (SOAK_SECONDS=N for longer, SOAK_SEED=N for another stream) by a seeded
 // random player through xdotool, while its resident memory is sampled. It must end with status 0
 // on Escape, name no GL error, and keep its memory flat after the first half minute, clicks
-// included, apart from what the GL driver itself still loses on each left click (on Mesa before
-// 25.0, in the selection pass called from its compiled display list), which is measured and
-// printed on its own.
+// included; what grew in stretches with clicks and without is printed apart.
 //
 // Aiming needs the start-up camera and a scene that does not spin, so the play comes in two
 // stretches: the kitchen (serving orders with clicks on tiles and burgers, and letting orders
@@ -475,7 +473,7 @@ TEST_F(Soak, RandomPlayKeepsMemoryFlatAndGlClean) {
     const MemoryReport memory = splitGrowth(samples, game.leftClicks, begin, warmUp, settle);
     std::printf("soak memory after the first %.0f s (%.0f s measured): grew %.1f MB in all\n", warmUp,
                 memory.measuredSeconds, memory.grown);
-    std::printf("  with left clicks (the driver's selection pass): %.1f MB over %d clicks, %.0f kB a click\n",
+    std::printf("  with left clicks: %.1f MB over %d clicks, %.0f kB a click\n",
                 memory.clickGrowth, memory.clicks, memory.clicks ? memory.clickGrowth * 1024 / memory.clicks : 0.0);
     std::printf("  without clicks: %+.2f MB over %.0f s\n", memory.quietGrowth, memory.quietSeconds);
     std::fflush(stdout);
@@ -489,15 +487,13 @@ TEST_F(Soak, RandomPlayKeepsMemoryFlatAndGlClean) {
     EXPECT_GE(player.ordersServed, 2);
     EXPECT_GE(player.gameOvers, 1);
     EXPECT_GE(memory.quietSeconds, 0.2 * memory.measuredSeconds) << "too little time without clicks to judge";
-    // All growth after the warm-up, clicks included. The game's own share must be nil: 1.0 MB grew
-    // in a clean two-minute run (0.8 MB of it without clicks), while a leak of 1 kB a frame in the
-    // display pass made it 7.2 MB. The driver's own loss in each selection pass is allowed for
-    // every click where the game warned about it at start-up.
-    const bool driverLoses = errors.find("Known issue: this OpenGL driver (") != std::string::npos;
-    const double perClickKb = driverLoses ? pickLossKbOldMesaTypical : pickLossKbFlat;
+    // All growth after the warm-up, clicks included, must be nil but for noise: 0.9 MB grew in a
+    // clean two-minute run on Mesa 22.3, while a leak of 1 kB a frame in the display pass made it
+    // 7.2 MB.
+    const double perClickKb = pickLossKbFlat;
     const double allowed = 2.5 + 0.25 * memory.measuredSeconds / 60 + memory.clicks * perClickKb / 1024;
     std::printf("soak memory allowed: %.1f MB (%.0f kB for each of %d clicks)\n", allowed, perClickKb, memory.clicks);
-    EXPECT_LT(memory.grown, allowed) << "memory grows beyond what the driver loses on clicks";
+    EXPECT_LT(memory.grown, allowed) << "memory grows in play";
 }
 
 }  // namespace

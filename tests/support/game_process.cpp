@@ -244,20 +244,6 @@ int waitForExit(GameProcess& game, int timeoutMs) {
     return -1;
 }
 
-std::string withoutDriverNotice(const std::string& errors) {
-    std::string kept;
-    size_t start = 0;
-    while (start < errors.size()) {
-        size_t end = errors.find('\n', start);
-        end = end == std::string::npos ? errors.size() : end + 1;
-        const std::string line = errors.substr(start, end - start);
-        if (line.rfind("Known issue: this OpenGL driver (", 0) != 0)
-            kept += line;
-        start = end;
-    }
-    return kept;
-}
-
 void stopGame(GameProcess& game) {
     if (game.pid > 0) {
         kill(game.pid, SIGKILL);

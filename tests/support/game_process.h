@@ -83,9 +83,5 @@ bool runXdotool(const std::vector<std::string>& arguments);
 // Waits for the process to end; its exit status, or -1 when it did not end in time.
 int waitForExit(GameProcess& game, int timeoutMs = 20000);
 
-// Standard error without the game's start-up line about a driver that loses memory at every
-// click (app/driver_check), which this machine's Mesa draws; what is left is the game's own.
-std::string withoutDriverNotice(const std::string& errors);
-
 // Ends the process if it still runs.
 void stopGame(GameProcess& game);
