@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "app/startup.h"
 #include "game/game_state.h"
 #include "input/handlers.h"
 #include "render/display.h"
@@ -232,5 +233,39 @@ TEST_P(CompiledSelection, GivesTheHitRecordsOfTheImmediatePass) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, CompiledSelection, testing::ValuesIn(scenes), nameOfRow<Scene>);
+
+// Display lists belong to their window's context: a second window must not call the first one's
+// kept lists, which it does not have, but compile its own, and give the same records.
+TEST(KeptShapes, ASecondWindowGetsListsOfItsOwn) {
+    setUpScene(scenes[8]);  // three burgers with every topping
+    const std::vector<std::pair<int, int>> clicks = clicksFor();
+    std::vector<Pass> inFirst;
+    stdoutOf([&] {
+        for (const auto& [x, y] : clicks)
+            inFirst.push_back(clickOnce(x, y, true));
+    });
+    const int first = glutGetWindow();
+    glutInitWindowSize(500, 500);
+    const int second = glutCreateWindow("second window");
+    setFixedGlState();
+    resetKitchenAndInput();
+    setUpScene(scenes[8]);
+    int differing = 0, named = 0;
+    stdoutOf([&] {
+        for (size_t i = 0; i < clicks.size(); ++i) {
+            const Pass pass = clickOnce(clicks[i].first, clicks[i].second, true);
+            if (i == 0) {
+                EXPECT_GT(pass.listsAsked, 1) << "the second window's first pass made no lists of its own";
+            }
+            differing += pass.words != inFirst[i].words || pass.count != inFirst[i].count;
+            for (size_t at = 0; at < pass.words.size(); at += 3 + pass.words[at])
+                named += pass.words[at] > 0;
+        }
+    });
+    glutDestroyWindow(second);
+    glutSetWindow(first);
+    EXPECT_EQ(differing, 0) << differing << " of " << clicks.size() << " clicks differ in the second window";
+    EXPECT_GT(named, 50) << "the clicks met too few named shapes to tell";
+}
 
 }  // namespace
