@@ -1,8 +1,9 @@
 // The soak: the real game, in the build that checks glGetError after every frame, played for
 // about two minutes (SOAK_SECONDS=N for longer, SOAK_SEED=N for another stream) by a seeded
-// random player through xdotool, while its resident memory is sampled. It must end with status 0
-// on Escape, name no GL error, and keep its memory flat after the first half minute, clicks
-// included; what grew in stretches with clicks and without is printed apart.
+// random player through xdotool, while its resident memory is sampled from outside and its heap
+// in use from inside (a preloaded sampler). It must end with status 0 on Escape, name no GL
+// error, and keep both flat after the first half minute, clicks included; what the resident size
+// grew in stretches with clicks and without is printed apart.
 //
 // Aiming needs the start-up camera and a scene that does not spin, so the play comes in two
 // stretches: the kitchen (serving orders with clicks on tiles and burgers, and letting orders
@@ -125,6 +126,59 @@ MemoryReport splitGrowth(const std::vector<MemorySample>& samples, const std::ve
         report.measuredSeconds = secondsBetween(first->when, b.when);
     }
     return report;
+}
+
+// The heap samples that the preloaded sampler wrote: seconds since the test's clock began, and MB.
+std::vector<MemorySample> readHeapLog(const std::string& path) {
+    std::vector<MemorySample> samples;
+    std::istringstream text(readFile(path));
+    long long nanoseconds = 0;
+    unsigned long long bytes = 0;
+    while (text >> nanoseconds >> bytes) {
+        const Clock::time_point when{std::chrono::nanoseconds(nanoseconds)};
+        samples.push_back({when, bytes / (1024.0 * 1024.0)});
+    }
+    return samples;
+}
+
+// The heap in use every ten seconds, as the sampler saw it.
+void printHeapCurve(const std::vector<MemorySample>& samples, Clock::time_point begin) {
+    std::printf("soak heap curve (seconds since start-up, heap in use MB):\n");
+    double nextPrint = 0;
+    for (const MemorySample& sample : samples) {
+        const double t = secondsBetween(begin, sample.when);
+        if (t < nextPrint)
+            continue;
+        nextPrint = t + 10;
+        std::printf("  %6.1f s %8.2f MB\n", t, sample.megabytes);
+    }
+}
+
+// The heap's level over the span of seconds that starts at from (seconds since begin): the median
+// of its samples there, which a frame's own allocations and a moment's dip do not move; -1 where
+// the span holds none.
+double heapLevel(const std::vector<MemorySample>& samples, Clock::time_point begin, double from, double span) {
+    std::vector<double> inSpan;
+    for (const MemorySample& sample : samples) {
+        const double t = secondsBetween(begin, sample.when);
+        if (t >= from && t < from + span)
+            inSpan.push_back(sample.megabytes);
+    }
+    if (inSpan.empty())
+        return -1;
+    std::nth_element(inSpan.begin(), inSpan.begin() + inSpan.size() / 2, inSpan.end());
+    return inSpan[inSpan.size() / 2];
+}
+
+// The lowest level of any ten seconds from from to to, stepping by five.
+double lowestHeapLevel(const std::vector<MemorySample>& samples, Clock::time_point begin, double from, double to) {
+    double lowest = -1;
+    for (double t = from; t + 10 <= to; t += 5) {
+        const double level = heapLevel(samples, begin, t, 10);
+        if (level >= 0 && (lowest < 0 || level < lowest))
+            lowest = level;
+    }
+    return lowest;
 }
 
 void printCurve(const std::vector<MemorySample>& samples, const std::vector<Clock::time_point>& clicks,
@@ -428,19 +482,27 @@ protected:
     void TearDown() override {
         stopGame(game);
         std::remove(errorFile.c_str());
+        std::remove(heapFile.c_str());
     }
 
     GameProcess game;
     std::string errorFile = testing::TempDir() + "soak-stderr-" + std::to_string(getpid()) + ".txt";
+    std::string heapFile = testing::TempDir() + "soak-heap-" + std::to_string(getpid()) + ".txt";
 };
 
 TEST_F(Soak, RandomPlayKeepsMemoryFlatAndGlClean) {
     const int seconds = environmentNumber("SOAK_SECONDS", 120);
     const unsigned int seed = static_cast<unsigned int>(environmentNumber("SOAK_SEED", 20261230));
     const double warmUp = 30, settle = 8;
+    // What the heap in use may grow by after the warm-up: nothing but noise. It stayed within
+    // 0.01 MB over two clean minutes, while a leak of 96 bytes a frame grew it by 0.5 MB in them.
+    const double heapAllowedMb = 0.25, heapPerClickKb = 1;
     std::printf("soak: %d s of play, seed %u\n", seconds, seed);
 
-    ASSERT_TRUE(startProgram(game, {{QUENDRA_CHECKED_GAME_PATH}, QUENDRA_TEXTURE_DIR, {}, errorFile}))
+    ASSERT_TRUE(startProgram(game, {{QUENDRA_CHECKED_GAME_PATH},
+                                    QUENDRA_TEXTURE_DIR,
+                                    {"LD_PRELOAD=" QUENDRA_HEAP_SAMPLER, "QUENDRA_HEAP_LOG=" + heapFile},
+                                    errorFile}))
         << "the game's window did not appear";
     ASSERT_TRUE(waitForLine(game, "text-0.ppm Works"));
     const Clock::time_point begin = Clock::now();
@@ -493,6 +555,22 @@ TEST_F(Soak, RandomPlayKeepsMemoryFlatAndGlClean) {
     const double perClickKb = pickLossKbFlat;
     const double allowed = 2.5 + 0.25 * memory.measuredSeconds / 60 + memory.clicks * perClickKb / 1024;
     std::printf("soak memory allowed: %.1f MB (%.0f kB for each of %d clicks)\n", allowed, perClickKb, memory.clicks);
+
+    // The heap in use, from its lowest level after the warm-up to its level over the last ten
+    // seconds of play: the resident size hides a leak of a few bytes a frame in the free space of
+    // the driver's pools, the heap does not. The lowest level, not the first: the driver may still
+    // give memory back after the warm-up, and a leak would hide in what it gave back.
+    const std::vector<MemorySample> heap = readHeapLog(heapFile);
+    const double playEnd = secondsBetween(begin, samples.empty() ? begin : samples.back().when);
+    printHeapCurve(heap, begin);
+    const double heapStart = lowestHeapLevel(heap, begin, warmUp, playEnd - 10);
+    const double heapEnd = heapLevel(heap, begin, playEnd - 10, 10);
+    ASSERT_GE(heapStart, 0) << "the heap sampler wrote nothing after the warm-up";
+    ASSERT_GE(heapEnd, 0) << "the heap sampler wrote nothing at the end";
+    const double heapAllowed = heapAllowedMb + memory.clicks * heapPerClickKb / 1024;
+    std::printf("soak heap in use: lowest %.2f MB after the warm-up, %.2f MB at the end: grew %.2f MB (allowed %.2f MB)\n",
+                heapStart, heapEnd, heapEnd - heapStart, heapAllowed);
+    EXPECT_LT(heapEnd - heapStart, heapAllowed) << "the heap grows in play";
     EXPECT_LT(memory.grown, allowed) << "memory grows in play";
 }
 
