@@ -154,31 +154,62 @@ void printHeapCurve(const std::vector<MemorySample>& samples, Clock::time_point 
     }
 }
 
-// The heap's level over the span of seconds that starts at from (seconds since begin): the median
-// of its samples there, which a frame's own allocations and a moment's dip do not move; -1 where
-// the span holds none.
-double heapLevel(const std::vector<MemorySample>& samples, Clock::time_point begin, double from, double span) {
-    std::vector<double> inSpan;
+// The least resident size over the span of seconds that starts at from (seconds since begin): it
+// also counts the driver's buffers of megabytes, which come and go within a frame. -1 where the
+// span holds no sample.
+double floorOver(const std::vector<MemorySample>& samples, Clock::time_point begin, double from, double span) {
+    double floor = -1;
     for (const MemorySample& sample : samples) {
         const double t = secondsBetween(begin, sample.when);
-        if (t >= from && t < from + span)
-            inSpan.push_back(sample.megabytes);
+        if (t >= from && t < from + span && (floor < 0 || sample.megabytes < floor))
+            floor = sample.megabytes;
     }
-    if (inSpan.empty())
-        return -1;
-    std::nth_element(inSpan.begin(), inSpan.begin() + inSpan.size() / 2, inSpan.end());
-    return inSpan[inSpan.size() / 2];
+    return floor;
 }
 
-// The lowest level of any ten seconds from from to to, stepping by five.
-double lowestHeapLevel(const std::vector<MemorySample>& samples, Clock::time_point begin, double from, double to) {
-    double lowest = -1;
-    for (double t = from; t + 10 <= to; t += 5) {
-        const double level = heapLevel(samples, begin, t, 10);
-        if (level >= 0 && (lowest < 0 || level < lowest))
-            lowest = level;
+// What the resident size grew by from its lowest floor of any ten seconds after the warm-up
+// (stepping by five) to its floor over the last ten seconds. The lowest, not the first: the driver
+// may still give memory back after the warm-up, and a leak would hide in what it gave back.
+struct Growth {
+    double from = -1, to = -1;
+};
+
+Growth residentGrowthAfter(const std::vector<MemorySample>& samples, Clock::time_point begin, double warmUp,
+                           double end) {
+    Growth growth;
+    for (double t = warmUp; t + 10 <= end - 10; t += 5) {
+        const double floor = floorOver(samples, begin, t, 10);
+        if (floor >= 0 && (growth.from < 0 || floor < growth.from))
+            growth.from = floor;
     }
-    return lowest;
+    growth.to = floorOver(samples, begin, end - 10, 10);
+    return growth;
+}
+
+// What the heap grew by between from and to (seconds since begin), read off the median of the
+// slopes between its samples at least five seconds apart: a leak is the same slope all along,
+// while a frame's own allocations and a stretch when the game held a little less do not move the
+// median. At most 400 samples are taken, evenly.
+double heapGrowthBetween(const std::vector<MemorySample>& samples, Clock::time_point begin, double from, double to) {
+    std::vector<std::pair<double, double>> points;
+    for (const MemorySample& sample : samples) {
+        const double t = secondsBetween(begin, sample.when);
+        if (t >= from && t <= to)
+            points.push_back({t, sample.megabytes});
+    }
+    const size_t step = points.size() / 400 + 1;
+    std::vector<std::pair<double, double>> taken;
+    for (size_t i = 0; i < points.size(); i += step)
+        taken.push_back(points[i]);
+    std::vector<double> slopes;
+    for (size_t i = 0; i < taken.size(); ++i)
+        for (size_t j = i + 1; j < taken.size(); ++j)
+            if (taken[j].first - taken[i].first >= 5)
+                slopes.push_back((taken[j].second - taken[i].second) / (taken[j].first - taken[i].first));
+    if (slopes.empty())
+        return -1e9;
+    std::nth_element(slopes.begin(), slopes.begin() + slopes.size() / 2, slopes.end());
+    return slopes[slopes.size() / 2] * (to - from);
 }
 
 void printCurve(const std::vector<MemorySample>& samples, const std::vector<Clock::time_point>& clicks,
@@ -494,8 +525,7 @@ TEST_F(Soak, RandomPlayKeepsMemoryFlatAndGlClean) {
     const int seconds = environmentNumber("SOAK_SECONDS", 120);
     const unsigned int seed = static_cast<unsigned int>(environmentNumber("SOAK_SEED", 20261230));
     const double warmUp = 30, settle = 8;
-    // What the heap in use may grow by after the warm-up: nothing but noise. It stayed within
-    // 0.01 MB over two clean minutes, while a leak of 96 bytes a frame grew it by 0.5 MB in them.
+    // What the heap in use may grow by after the warm-up.
     const double heapAllowedMb = 0.25, heapPerClickKb = 1;
     std::printf("soak: %d s of play, seed %u\n", seconds, seed);
 
@@ -533,8 +563,8 @@ TEST_F(Soak, RandomPlayKeepsMemoryFlatAndGlClean) {
                 player.actions, player.actionsFailed, game.leftClicks.size(), player.ordersServed, player.gameOvers);
     printCurve(samples, game.leftClicks, begin);
     const MemoryReport memory = splitGrowth(samples, game.leftClicks, begin, warmUp, settle);
-    std::printf("soak memory after the first %.0f s (%.0f s measured): grew %.1f MB in all\n", warmUp,
-                memory.measuredSeconds, memory.grown);
+    std::printf("soak memory after the first %.0f s (%.0f s measured): grew %.1f MB from sample to sample\n",
+                warmUp, memory.measuredSeconds, memory.grown);
     std::printf("  with left clicks: %.1f MB over %d clicks, %.0f kB a click\n",
                 memory.clickGrowth, memory.clicks, memory.clicks ? memory.clickGrowth * 1024 / memory.clicks : 0.0);
     std::printf("  without clicks: %+.2f MB over %.0f s\n", memory.quietGrowth, memory.quietSeconds);
@@ -549,29 +579,28 @@ TEST_F(Soak, RandomPlayKeepsMemoryFlatAndGlClean) {
     EXPECT_GE(player.ordersServed, 2);
     EXPECT_GE(player.gameOvers, 1);
     EXPECT_GE(memory.quietSeconds, 0.2 * memory.measuredSeconds) << "too little time without clicks to judge";
-    // All growth after the warm-up, clicks included, must be nil but for noise: 0.9 MB grew in a
-    // clean two-minute run on Mesa 22.3, while a leak of 1 kB a frame in the display pass made it
-    // 7.2 MB.
-    const double perClickKb = pickLossKbFlat;
-    const double allowed = 2.5 + 0.25 * memory.measuredSeconds / 60 + memory.clicks * perClickKb / 1024;
-    std::printf("soak memory allowed: %.1f MB (%.0f kB for each of %d clicks)\n", allowed, perClickKb, memory.clicks);
-
-    // The heap in use, from its lowest level after the warm-up to its level over the last ten
-    // seconds of play: the resident size hides a leak of a few bytes a frame in the free space of
-    // the driver's pools, the heap does not. The lowest level, not the first: the driver may still
-    // give memory back after the warm-up, and a leak would hide in what it gave back.
-    const std::vector<MemorySample> heap = readHeapLog(heapFile);
+    // All growth after the warm-up, clicks included, must be nil but for noise, both in the
+    // resident size and in the heap in use. The resident size alone hides a leak of a few bytes a
+    // frame in the free space of the driver's pools; the heap does not: it stayed within 0.01 MB
+    // over two clean minutes on Mesa 22.3, while a leak of 96 bytes a frame grew it by 0.45 MB.
     const double playEnd = secondsBetween(begin, samples.empty() ? begin : samples.back().when);
+    const Growth resident = residentGrowthAfter(samples, begin, warmUp, playEnd);
+    const double allowed = 2.5 + 0.25 * memory.measuredSeconds / 60 + memory.clicks * pickLossKbFlat / 1024;
+    std::printf("soak resident size: lowest %.1f MB after the warm-up, %.1f MB at the end: grew %.1f MB "
+                "(allowed %.1f MB, %.0f kB for each of %d clicks)\n",
+                resident.from, resident.to, resident.to - resident.from, allowed, pickLossKbFlat, memory.clicks);
+
+    const std::vector<MemorySample> heap = readHeapLog(heapFile);
     printHeapCurve(heap, begin);
-    const double heapStart = lowestHeapLevel(heap, begin, warmUp, playEnd - 10);
-    const double heapEnd = heapLevel(heap, begin, playEnd - 10, 10);
-    ASSERT_GE(heapStart, 0) << "the heap sampler wrote nothing after the warm-up";
-    ASSERT_GE(heapEnd, 0) << "the heap sampler wrote nothing at the end";
+    const double heapGrown = heapGrowthBetween(heap, begin, warmUp, playEnd);
     const double heapAllowed = heapAllowedMb + memory.clicks * heapPerClickKb / 1024;
-    std::printf("soak heap in use: lowest %.2f MB after the warm-up, %.2f MB at the end: grew %.2f MB (allowed %.2f MB)\n",
-                heapStart, heapEnd, heapEnd - heapStart, heapAllowed);
-    EXPECT_LT(heapEnd - heapStart, heapAllowed) << "the heap grows in play";
-    EXPECT_LT(memory.grown, allowed) << "memory grows in play";
+    std::printf("soak heap in use: grew %.2f MB from %.0f s to the end at its steady rate (allowed %.2f MB)\n",
+                heapGrown, warmUp, heapAllowed);
+    ASSERT_GE(resident.from, 0) << "no resident size was read after the warm-up";
+    ASSERT_GE(resident.to, 0) << "no resident size was read at the end";
+    ASSERT_GT(heapGrown, -1e9) << "the heap sampler wrote too little after the warm-up";
+    EXPECT_LT(resident.to - resident.from, allowed) << "the resident size grows in play";
+    EXPECT_LT(heapGrown, heapAllowed) << "the heap grows in play";
 }
 
 }  // namespace
