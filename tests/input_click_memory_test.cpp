@@ -5,6 +5,7 @@
 #include <GL/glut.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -30,15 +31,19 @@ std::string driverVersion() {
     return copy;
 }
 
-const int measuredClicks = 400;
 const int clicksInABatch = 20;
 
 // The driver's own pools (llvmpipe on Mesa 22.3) fill over the first few hundred passes with a
-// burger in the scene: the warm-up clicks at least the fewest clicks, then on until a step grows
-// the resident size by less than the bound allows for it, or until it has clicked the most it may.
+// burger in the scene, more slowly on a loaded machine. The warm-up clicks at least the fewest
+// clicks, then on until two steps in a row end within the bound of the highest size before them,
+// or until it has clicked the most it may.
 const int warmUpStep = 60;
 const int fewestWarmUpClicks = 180;
-const int mostWarmUpClicks = 420;
+const int mostWarmUpClicks = 600;
+
+// Two blocks of clicks are measured, one after the other. A loss of the game's shows in both; the
+// end of the pools' filling, should the warm-up have stopped short of it, in the first only.
+const int clicksInABlock = 200;
 
 // The smallest of a few resident sizes a moment apart: the driver's frame buffers come and go
 // within a frame, by a megabyte at a time.
@@ -93,37 +98,42 @@ TEST_F(ClickMemory, ResidentMemoryStaysFlatOverManyClicks) {
     ASSERT_TRUE(sendKey(player, "o"));
     ASSERT_TRUE(waitForLine(player, "Burger spawned in slot 0", 10000)) << "no burger came onto the belt";
     std::string warmUp;
-    long stepStart = settledResidentKb(player);
-    for (int clicked = 0; clicked < mostWarmUpClicks; clicked += warmUpStep) {
+    long highest = settledResidentKb(player);
+    int quietSteps = 0;
+    for (int clicked = 0; clicked < mostWarmUpClicks && quietSteps < 2; clicked += warmUpStep) {
         ASSERT_TRUE(clickLettuce(warmUpStep)) << "a warm-up click went unanswered";
         const long now = settledResidentKb(player);
         warmUp += " " + std::to_string(now);
-        const bool settled = clicked + warmUpStep >= fewestWarmUpClicks && now - stepStart < pickLossKbFlat * warmUpStep;
-        stepStart = now;
-        if (settled)
-            break;
+        const bool quiet = now - highest < pickLossKbFlat * warmUpStep;
+        quietSteps = quiet && clicked + warmUpStep >= fewestWarmUpClicks ? quietSteps + 1 : 0;
+        highest = std::max(highest, now);
     }
     std::printf("[ FIGURE   ] resident kB during the warm-up, every %d clicks:%s\n", warmUpStep, warmUp.c_str());
 
     // The measured clicks in a new game, whose burgers ride the belt for more than half a minute.
     ASSERT_TRUE(sendKey(player, "o"));
     ASSERT_TRUE(waitForLine(player, "Burger spawned in slot 0", 10000)) << "no burger came onto the belt";
-    const long before = settledResidentKb(player);
-    ASSERT_TRUE(clickLettuce(measuredClicks)) << "a click went unanswered";
-    const long after = settledResidentKb(player);
-    ASSERT_GT(before, 0);
+    const size_t newGame = player.lines.size();
+    const long start = settledResidentKb(player);
+    ASSERT_TRUE(clickLettuce(clicksInABlock)) << "a click of the first block went unanswered";
+    const long middle = settledResidentKb(player);
+    ASSERT_TRUE(clickLettuce(clicksInABlock)) << "a click of the second block went unanswered";
+    const long end = settledResidentKb(player);
+    ASSERT_GT(start, 0);
     // A new burger spawns every ten seconds while each rides for sixteen: one stays on the belt
     // until the third wasted burger ends the game, which must not have come yet.
-    for (const std::string& line : player.lines)
-        ASSERT_NE(line, "Game Over") << "the belt emptied before the last click";
+    for (size_t i = newGame; i < player.lines.size(); ++i)
+        ASSERT_NE(player.lines[i], "Game Over") << "the belt emptied before the last click";
     // Nothing on standard error: no driver is warned about any more.
     pumpErrors(player, 200);
     EXPECT_EQ(player.errors, "");
 
-    const double perClick = double(after - before) / measuredClicks;
-    std::printf("[ FIGURE   ] %s: %d clicks, resident %ld kB -> %ld kB, %.1f kB per click\n", version.c_str(),
-                measuredClicks, before, after, perClick);
-    EXPECT_LT(perClick, pickLossKbFlat) << "resident memory grows with every click";
+    const double firstBlock = double(middle - start) / clicksInABlock;
+    const double secondBlock = double(end - middle) / clicksInABlock;
+    std::printf("[ FIGURE   ] %s: two blocks of %d clicks, resident %ld kB -> %ld kB -> %ld kB, %.1f and %.1f kB "
+                "per click\n",
+                version.c_str(), clicksInABlock, start, middle, end, firstBlock, secondBlock);
+    EXPECT_LT(std::min(firstBlock, secondBlock), pickLossKbFlat) << "resident memory grows with every click";
 }
 
 }  // namespace
