@@ -2,7 +2,8 @@
 # and the whole game under Xvfb.
 # The clock's own sources are compiled into this test with UndefinedBehaviorSanitizer (ahead of the
 # rules library's copy), so that an overflow in its arithmetic fails the test.
-quendra_unit_test(app_frame_clock_test SOURCES app_frame_clock_test.cpp ${CMAKE_SOURCE_DIR}/app/frame_clock.cpp
+quendra_unit_test(app_frame_clock_test SOURCES app_frame_clock_test.cpp support/scripted_clock.cpp
+  ${CMAKE_SOURCE_DIR}/app/frame_clock.cpp
   ${CMAKE_SOURCE_DIR}/game/frame_stats.cpp
   LIBS quendra_rules quendra_test_support)
 target_compile_options(app_frame_clock_test PRIVATE -fsanitize=undefined -fno-sanitize-recover=undefined)
@@ -84,7 +85,8 @@ target_compile_definitions(app_window_identity_test PRIVATE QUENDRA_SOURCE_DIR="
 add_dependencies(app_window_identity_test quendra_icons)
 
 # The frame limit: the idle turn's wait without a window, and the real game's frame rate.
-quendra_unit_test(app_frame_pacing_test SOURCES app_frame_pacing_test.cpp LIBS quendra_app quendra_test_support)
+quendra_unit_test(app_frame_pacing_test SOURCES app_frame_pacing_test.cpp support/scripted_clock.cpp
+  LIBS quendra_app quendra_test_support)
 target_link_options(app_frame_pacing_test PRIVATE -Wl,--wrap=clock_gettime)
 quendra_timing_test(app_frame_rate_test SOURCES app_frame_rate_test.cpp LIBS quendra_test_process)
 

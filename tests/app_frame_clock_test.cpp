@@ -17,28 +17,7 @@
 #include "support/captured_output.h"
 #include "game/game_state.h"
 #include "support/read_to_end.h"
-
-// The test links with --wrap=clock_gettime: while readings are scripted the scripted clock (the
-// monotonic one, unless a test says otherwise) gives them one per call (the last one again when
-// they run out), otherwise the real clock answers.
-namespace {
-bool scripted = false;
-clockid_t scriptedClock = CLOCK_MONOTONIC;
-std::deque<timespec> readings;
-timespec lastReading;
-}  // namespace
-
-extern "C" int __real_clock_gettime(clockid_t clock, timespec* now);
-extern "C" int __wrap_clock_gettime(clockid_t clock, timespec* now) {
-    if (!scripted || clock != scriptedClock)
-        return __real_clock_gettime(clock, now);
-    if (!readings.empty()) {
-        lastReading = readings.front();
-        readings.pop_front();
-    }
-    *now = lastReading;
-    return 0;
-}
+#include "support/scripted_clock.h"
 
 namespace {
 
@@ -53,28 +32,24 @@ const long long origin = 1767000000;  // a start time in seconds; elapsed times 
 
 // Scripts the game clock as milliseconds after the start time (beyond 2^31 too).
 void scriptElapsed(std::initializer_list<long long> elapsed) {
-    scripted = true;
-    readings.clear();
+    std::deque<timespec> readings;
     for (long long ms : elapsed) {
         const long long total = 250 + static_cast<long long>(ms);
         const long long seconds = total >= 0 ? total / 1000 : -((-total + 999) / 1000);
         readings.push_back(at(origin + seconds, static_cast<int>(total - seconds * 1000)));
     }
+    scriptClock(CLOCK_MONOTONIC, readings);
 }
 
 class FrameClockTest : public testing::Test {
 protected:
     void SetUp() override {
         game = GameState{};
-        scripted = true;
-        readings = {at(origin, 250)};
+        scriptClock(CLOCK_MONOTONIC, {at(origin, 250)});
         startClock();
-        readings.clear();
+        scriptClock(CLOCK_MONOTONIC, {});
     }
-    void TearDown() override {
-        scripted = false;
-        scriptedClock = CLOCK_MONOTONIC;
-    }
+    void TearDown() override { stopScriptingClock(); }
 };
 
 struct ElapsedCase {
@@ -97,9 +72,9 @@ const ElapsedCase elapsedCases[] = {
 TEST_F(FrameClockTest, ElapsedMsCountsFromTheStartInWholeMilliseconds) {
     for (const ElapsedCase& row : elapsedCases) {
         SCOPED_TRACE(row.name);
-        readings = {at(row.startSeconds, row.startMs)};
+        scriptClock(CLOCK_MONOTONIC, {at(row.startSeconds, row.startMs)});
         startClock();
-        readings = {row.now};
+        scriptClock(CLOCK_MONOTONIC, {row.now});
         EXPECT_EQ(elapsedMs(), row.elapsed);
     }
 }
@@ -251,15 +226,13 @@ TEST(RealClock, ElapsedMsFollowsTheMonotonicClock) {
 
 // The wall clock set an hour back and a day on between turns: the game's time does not see it.
 TEST_F(FrameClockTest, StepsOfTheWallClockMoveNothing) {
-    scripted = false;
+    stopScriptingClock();
     startClock();
     game.lastFrameTime = elapsedMs();
-    scripted = true;
-    scriptedClock = CLOCK_REALTIME;
     const long long now = static_cast<long long>(std::time(nullptr));
     for (const long long wall : {now - 3600, now + 86400, now - 86400 * 365}) {
         SCOPED_TRACE(wall);
-        readings = {at(wall, 0)};
+        scriptClock(CLOCK_REALTIME, {at(wall, 0)});
         updateFrameClock();
         EXPECT_GE(game.frameDelta, 1);
         EXPECT_LT(game.frameDelta, 1000);

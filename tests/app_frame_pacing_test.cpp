@@ -12,21 +12,7 @@
 
 #include "app/frame_pacing.h"
 #include "support/elapsed.h"
-
-// The test links with --wrap=clock_gettime: while the monotonic clock is held it answers with the
-// held reading, otherwise the real clock answers.
-namespace {
-bool held = false;
-timespec heldAt;
-}  // namespace
-
-extern "C" int __real_clock_gettime(clockid_t clock, timespec* now);
-extern "C" int __wrap_clock_gettime(clockid_t clock, timespec* now) {
-    if (!held || clock != CLOCK_MONOTONIC)
-        return __real_clock_gettime(clock, now);
-    *now = heldAt;
-    return 0;
-}
+#include "support/scripted_clock.h"
 
 namespace {
 
@@ -139,8 +125,14 @@ TEST(FramePacing, AClockThatStandsStillCannotHoldTheGame) {
     ASSERT_GE(child, 0);
     if (child == 0) {
         setFrameLimit(20);
-        __real_clock_gettime(CLOCK_MONOTONIC, &heldAt);
-        held = true;
+        timespec now;
+        __real_clock_gettime(CLOCK_MONOTONIC, &now);
+        scriptClock(CLOCK_MONOTONIC, {now});
+        timespec first, second;
+        clock_gettime(CLOCK_MONOTONIC, &first);
+        clock_gettime(CLOCK_MONOTONIC, &second);
+        if (first.tv_sec != second.tv_sec || first.tv_nsec != second.tv_nsec)
+            _exit(2);  // the clock was not held: the test would prove nothing
         for (int turn = 0; turn < 10; ++turn)
             waitForFrameSlot();
         _exit(0);
