@@ -40,7 +40,6 @@ void forgetListsOfAnotherWindow() {
         return;
     shapes.window = window;
     shapes.keptCount = 0;
-    shapes.wantedCount = 0;
 }
 
 // Each shape the last pass drew into itself gets a list of its own, compiled only. GL's errors are
