@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <mutex>
+#include <optional>
 #include <random>
 #include <regex>
 #include <sstream>
@@ -65,7 +66,7 @@ public:
                     std::lock_guard<std::mutex> lock(mutex);
                     taken.push_back({Clock::now(), kb / 1024.0});
                 }
-                std::this_thread::sleep_for(std::chrono::milliseconds(500));
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));  // often: its floors count
             }
         });
     }
@@ -141,17 +142,26 @@ std::vector<MemorySample> readHeapLog(const std::string& path) {
     return samples;
 }
 
+// The first sample of every stretch of the given seconds, for the printed curves.
+std::vector<MemorySample> everyFewSeconds(const std::vector<MemorySample>& samples, Clock::time_point begin,
+                                          double seconds) {
+    std::vector<MemorySample> kept;
+    double next = 0;
+    for (const MemorySample& sample : samples) {
+        const double t = secondsBetween(begin, sample.when);
+        if (t < next)
+            continue;
+        next = t + seconds;
+        kept.push_back(sample);
+    }
+    return kept;
+}
+
 // The heap in use every ten seconds, as the sampler saw it.
 void printHeapCurve(const std::vector<MemorySample>& samples, Clock::time_point begin) {
     std::printf("soak heap curve (seconds since start-up, heap in use MB):\n");
-    double nextPrint = 0;
-    for (const MemorySample& sample : samples) {
-        const double t = secondsBetween(begin, sample.when);
-        if (t < nextPrint)
-            continue;
-        nextPrint = t + 10;
-        std::printf("  %6.1f s %8.2f MB\n", t, sample.megabytes);
-    }
+    for (const MemorySample& sample : everyFewSeconds(samples, begin, 10))
+        std::printf("  %6.1f s %8.2f MB\n", secondsBetween(begin, sample.when), sample.megabytes);
 }
 
 // The least resident size over the span of seconds that starts at from (seconds since begin): it
@@ -189,8 +199,8 @@ Growth residentGrowthAfter(const std::vector<MemorySample>& samples, Clock::time
 // What the heap grew by between from and to (seconds since begin), read off the median of the
 // slopes between its samples at least five seconds apart: a leak is the same slope all along,
 // while a frame's own allocations and a stretch when the game held a little less do not move the
-// median. At most 400 samples are taken, evenly.
-double heapGrowthBetween(const std::vector<MemorySample>& samples, Clock::time_point begin, double from, double to) {
+// median. At most 400 samples are taken, evenly. None where no two samples lie five seconds apart.
+std::optional<double> heapGrowthBetween(const std::vector<MemorySample>& samples, Clock::time_point begin, double from, double to) {
     std::vector<std::pair<double, double>> points;
     for (const MemorySample& sample : samples) {
         const double t = secondsBetween(begin, sample.when);
@@ -207,7 +217,7 @@ double heapGrowthBetween(const std::vector<MemorySample>& samples, Clock::time_p
             if (taken[j].first - taken[i].first >= 5)
                 slopes.push_back((taken[j].second - taken[i].second) / (taken[j].first - taken[i].first));
     if (slopes.empty())
-        return -1e9;
+        return std::nullopt;
     std::nth_element(slopes.begin(), slopes.begin() + slopes.size() / 2, slopes.end());
     return slopes[slopes.size() / 2] * (to - from);
 }
@@ -215,14 +225,9 @@ double heapGrowthBetween(const std::vector<MemorySample>& samples, Clock::time_p
 void printCurve(const std::vector<MemorySample>& samples, const std::vector<Clock::time_point>& clicks,
                 Clock::time_point begin) {
     std::printf("soak memory curve (seconds since start-up, resident MB, left clicks so far):\n");
-    double nextPrint = 0;
-    for (const MemorySample& sample : samples) {
-        const double t = secondsBetween(begin, sample.when);
-        if (t < nextPrint)
-            continue;
-        nextPrint = t + 5;
+    for (const MemorySample& sample : everyFewSeconds(samples, begin, 5)) {
         const long sent = std::count_if(clicks.begin(), clicks.end(), [&](Clock::time_point c) { return c <= sample.when; });
-        std::printf("  %6.1f s %8.1f MB %5ld clicks\n", t, sample.megabytes, sent);
+        std::printf("  %6.1f s %8.1f MB %5ld clicks\n", secondsBetween(begin, sample.when), sample.megabytes, sent);
     }
 }
 
@@ -592,13 +597,14 @@ TEST_F(Soak, RandomPlayKeepsMemoryFlatAndGlClean) {
 
     const std::vector<MemorySample> heap = readHeapLog(heapFile);
     printHeapCurve(heap, begin);
-    const double heapGrown = heapGrowthBetween(heap, begin, warmUp, playEnd);
+    const std::optional<double> heapGrowth = heapGrowthBetween(heap, begin, warmUp, playEnd);
+    ASSERT_TRUE(heapGrowth) << "the heap sampler wrote too little after the warm-up";
+    const double heapGrown = *heapGrowth;
     const double heapAllowed = heapAllowedMb + memory.clicks * heapPerClickKb / 1024;
     std::printf("soak heap in use: grew %.2f MB from %.0f s to the end at its steady rate (allowed %.2f MB)\n",
                 heapGrown, warmUp, heapAllowed);
     ASSERT_GE(resident.from, 0) << "no resident size was read after the warm-up";
     ASSERT_GE(resident.to, 0) << "no resident size was read at the end";
-    ASSERT_GT(heapGrown, -1e9) << "the heap sampler wrote too little after the warm-up";
     EXPECT_LT(resident.to - resident.from, allowed) << "the resident size grows in play";
     EXPECT_LT(heapGrown, heapAllowed) << "the heap grows in play";
 }
