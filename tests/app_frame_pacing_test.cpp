@@ -40,29 +40,41 @@ TEST(FrameLimit, FollowsTheOptionsAndAReplayAtMaxHasNone) {
     }
 }
 
+// The three names the game asks the driver for, in lists as drivers give them.
 struct ExtensionCase {
     const char* name;
     const char* list;
+    const char* extension;
     bool found;
 };
 
+const char* const ext = "GLX_EXT_swap_control";
+const char* const mesa = "GLX_MESA_swap_control";
+const char* const sgi = "GLX_SGI_swap_control";
+
 const ExtensionCase extensionCases[] = {
-    {"alone", "GLX_EXT_swap_control", true},
-    {"first", "GLX_EXT_swap_control GLX_ARB_multisample", true},
-    {"in the middle", "GLX_ARB_multisample GLX_EXT_swap_control GLX_OML_swap_method", true},
-    {"last, with the trailing space Mesa leaves", "GLX_ARB_multisample GLX_EXT_swap_control ", true},
-    {"only a longer name", "GLX_EXT_swap_control_tear GLX_OML_swap_method", false},
-    {"only inside a longer name", "GLX_XEXT_swap_control", false},
-    {"the longer name first, then the name", "GLX_EXT_swap_control_tear GLX_EXT_swap_control", true},
-    {"absent (llvmpipe under Xvfb)", "GLX_ARB_context_flush_control GLX_OML_swap_method", false},
-    {"an empty list", "", false},
-    {"no list at all", nullptr, false},
+    {"alone", "GLX_EXT_swap_control", ext, true},
+    {"first", "GLX_EXT_swap_control GLX_ARB_multisample", ext, true},
+    {"in the middle", "GLX_ARB_multisample GLX_EXT_swap_control GLX_OML_swap_method", ext, true},
+    {"last, with the trailing space Mesa leaves", "GLX_ARB_multisample GLX_EXT_swap_control ", ext, true},
+    {"only the start of a longer name", "GLX_EXT_swap_control_tear GLX_OML_swap_method", ext, false},
+    {"only the end of a longer name", "XGLX_EXT_swap_control GLX_OML_swap_method", ext, false},
+    {"only the end of a longer name, last", "GLX_OML_swap_method GLX_NV_GLX_SGI_swap_control", sgi, false},
+    {"only inside a longer name", "GLX_ARB_GLX_MESA_swap_control_x", mesa, false},
+    {"the longer name first, then the name", "GLX_EXT_swap_control_tear GLX_EXT_swap_control", ext, true},
+    {"a name ending in it first, then the name", "XGLX_MESA_swap_control GLX_MESA_swap_control", mesa, true},
+    {"another of the three only", "GLX_EXT_swap_control GLX_SGI_swap_control", mesa, false},
+    {"the Mesa name among the others", "GLX_EXT_swap_control GLX_MESA_swap_control GLX_SGI_swap_control", mesa, true},
+    {"the SGI name last", "GLX_ARB_multisample GLX_SGI_swap_control", sgi, true},
+    {"absent (llvmpipe under Xvfb)", "GLX_ARB_context_flush_control GLX_OML_swap_method", ext, false},
+    {"an empty list", "", ext, false},
+    {"no list at all", nullptr, ext, false},
 };
 
 TEST(SwapControl, AnExtensionIsFoundOnlyAsAWholeName) {
     for (const ExtensionCase& row : extensionCases) {
         SCOPED_TRACE(row.name);
-        EXPECT_EQ(hasExtension(row.list, "GLX_EXT_swap_control"), row.found);
+        EXPECT_EQ(hasExtension(row.list, row.extension), row.found);
     }
 }
 
