@@ -245,7 +245,7 @@ struct Keep {
 };
 
 // Draws with the start-up camera, only the part of the kitchen on the kept side of every plane.
-WindowImage drawIsolated(const std::function<void()>& draw, const std::vector<Keep>& planes) {
+Image drawIsolated(const std::function<void()>& draw, const std::vector<Keep>& planes) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
@@ -288,19 +288,19 @@ struct ProbeTally {
 
 // One probe: the window pixel under the point, which must show the expected colour, provided the
 // quadrant around it covers that pixel whole.
-void probe(const WindowImage& image, Vec window, double edgePixels, int quadrant, Rgb expected,
+void probe(const Image& image, Vec window, double edgePixels, int quadrant, Rgb expected,
            const std::string& what, ProbeTally& tally) {
     if (window.z <= 0 || window.x < 1 || window.x > 499 || window.y < 1 || window.y > 499 || edgePixels < 1.2)
         return;
     ++tally.checked[quadrant];
-    const Rgb pixel = image.fromTop(window.x, window.y);
+    const Rgb pixel = image.rgb(window.x, window.y);
     if (!sameHue(pixel, expected) && tally.wrong++ == 0)
         tally.firstWrong = what + " at window (" + std::to_string(window.x) + ", " + std::to_string(window.y) +
                            ") shows " + describe(pixel) + ", expected " + describe(expected);
 }
 
 // Points all over every repeat of the image on a textured quad.
-ProbeTally probeQuad(const WindowImage& image, const TexturedQuad& quad) {
+ProbeTally probeQuad(const Image& image, const TexturedQuad& quad) {
     ProbeTally tally;
     double sMin = 1e9, sMax = -1e9, tMin = 1e9, tMax = -1e9;
     for (const auto& st : quad.shape.texCoords) {
@@ -322,7 +322,7 @@ ProbeTally probeQuad(const WindowImage& image, const TexturedQuad& quad) {
 
 // Points all over every cell of a board: the cell's glyph, upright and unmirrored. The cell's
 // own texture coordinates run across (s) and down (t) from its top left.
-ProbeTally probeBoard(const WindowImage& image, const std::function<Vec(double, double)>& toScreen,
+ProbeTally probeBoard(const Image& image, const std::function<Vec(double, double)>& toScreen,
                       const std::string& what) {
     ProbeTally tally;
     for (int r = 0; r < boardRows; ++r)
@@ -396,7 +396,7 @@ class SurfacePicture : public RenderWindow, public testing::WithParamInterface<S
 TEST_P(SurfacePicture, ShowsItsOwnImageTheRightWayRound) {
     const SurfaceCase& c = GetParam();
     const TexturedQuad& quad = c.quad >= 0 ? kitchenQuads()[c.quad] : slabQuad;
-    const WindowImage image = drawIsolated(c.quad >= 0 ? drawFixtures : drawBoardSlab, c.planes);
+    const Image image = drawIsolated(c.quad >= 0 ? drawFixtures : drawBoardSlab, c.planes);
     expectTally(probeQuad(image, quad), 1, quad.name, c.quadrantsSeen);
 }
 
@@ -404,25 +404,25 @@ INSTANTIATE_TEST_SUITE_P(EachTexturedSurface, SurfacePicture, testing::ValuesIn(
                          [](const testing::TestParamInfo<SurfaceCase>& info) { return info.param.name; });
 
 TEST_F(RenderWindow, SlabBoardShowsEveryGlyphInItsCellUprightAndUnmirrored) {
-    const WindowImage image = drawIsolated(drawBoardSlab, {});
+    const Image image = drawIsolated(drawBoardSlab, {});
     expectTally(probeBoard(image, [](double across, double down) { return toWindow(onPanel(slabBoard, across, down)); },
                            "slab"),
                 boardRows * boardColumns, "slab board");
     // Beside the slab nothing is drawn; its margin below the board is the metal.
-    EXPECT_TRUE(sameHue(image.fromTop(toWindow({3.4, 3, -3.27}).x, toWindow({3.4, 3, -3.27}).y), {0, 0, 0}));
+    EXPECT_TRUE(sameHue(image.rgb(toWindow({3.4, 3, -3.27}).x, toWindow({3.4, 3, -3.27}).y), {0, 0, 0}));
 }
 
 TEST_F(RenderWindow, OverlayShowsEveryGlyphInItsCellUprightAndUnmirroredAtTheUpperRight) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glLoadIdentity();
     drawBoardOverlay();
-    const WindowImage image = backBufferImage();
+    const Image image = backBufferImage();
     expectTally(probeBoard(image, [](double across, double down) { return Vec{300 + 200 * across, 150 * down, 1}; },
                            "overlay"),
                 boardRows * boardColumns, "overlay");
     const double outside[][2] = {{298, 425}, {400, 348}, {250, 250}};
     for (const auto& point : outside)
-        EXPECT_TRUE(sameHue(image.at(point[0], point[1]), {0, 0, 0})) << "at " << point[0] << ", " << point[1];
+        EXPECT_TRUE(sameHue(image.rgbFromBottom(point[0], point[1]), {0, 0, 0})) << "at " << point[0] << ", " << point[1];
     // The matrices it read back are the ones it drew with.
     double modelview[16], projection[16];
     glGetDoublev(GL_MODELVIEW_MATRIX, modelview);
@@ -730,7 +730,7 @@ TEST_F(RenderWindow, DisplayPassDrawsTheOverlayAtLevelsOneAndTwoOnly) {
     for (int level : {1, 2, 3}) {
         game.level = level;
         handleDisplay();
-        const WindowImage screen = windowImage();
+        const Image screen = windowImage();
         const ProbeTally tally = probeBoard(
             screen, [](double across, double down) { return Vec{300 + 200 * across, 150 * down, 1}; }, "overlay");
         const int probes = tally.checked[0] + tally.checked[1] + tally.checked[2] + tally.checked[3];
@@ -751,20 +751,20 @@ TEST_F(RenderWindow, DisplayPassDrawsTheCrosshairOnlyWhileMouseLookIsOn) {
     for (int look : {0, 1}) {
         game.mouseLook = look;
         handleDisplay();
-        const WindowImage screen = windowImage();
+        const Image screen = windowImage();
         // The arms reach from 0.0015 to 0.006 of the eye distance 0.2 off the middle: 3 to 13 pixels.
         int armPixels = 0;
         for (int offset = 5; offset <= 11; ++offset)
             for (int row : {249, 250}) {
-                armPixels += sameHue(screen.at(250 + offset, row), crosshairColour);
-                armPixels += sameHue(screen.at(250 - offset, row), crosshairColour);
-                armPixels += sameHue(screen.at(row, 250 + offset), crosshairColour);
-                armPixels += sameHue(screen.at(row, 250 - offset), crosshairColour);
+                armPixels += sameHue(screen.rgbFromBottom(250 + offset, row), crosshairColour);
+                armPixels += sameHue(screen.rgbFromBottom(250 - offset, row), crosshairColour);
+                armPixels += sameHue(screen.rgbFromBottom(row, 250 + offset), crosshairColour);
+                armPixels += sameHue(screen.rgbFromBottom(row, 250 - offset), crosshairColour);
             }
         EXPECT_EQ(armPixels >= 4 * 7, look == 1) << "mouse look " << look << ", " << armPixels << " arm pixels";
         for (int x : {249, 250})
             for (int y : {249, 250})
-                EXPECT_FALSE(sameHue(screen.at(x, y), crosshairColour)) << "the middle of the cross stays open";
+                EXPECT_FALSE(sameHue(screen.rgbFromBottom(x, y), crosshairColour)) << "the middle of the cross stays open";
     }
     game.mouseLook = 0;
 }
