@@ -56,10 +56,12 @@ void onReshape(int width, int height) {
 }
 
 void onDisplay() {
+    const bool picks = game.pickPending != 0;
     const Steady::time_point start = Steady::now();
     handleDisplay();
     checkGlErrors();
     noteSessionWork(sessionWorkDisplay, secondsSince(start));
+    noteDisplayPass(!picks);
 }
 
 // A replay's input of this turn, then its selection pass at once: the pick must not wait for a
