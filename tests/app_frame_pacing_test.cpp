@@ -1,5 +1,6 @@
 // The frame limit without a window: which limit an option set gives, and the idle turn's wait to
-// its slot on the monotonic clock (on time, late, and after a clock that went back).
+// its slot on the monotonic clock (on time, late, after a clock that went back, and after a
+// selection pass that showed no frame).
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -9,6 +10,7 @@
 
 #include <chrono>
 #include <thread>
+#include <vector>
 
 #include "app/frame_pacing.h"
 #include "support/elapsed.h"
@@ -118,6 +120,96 @@ TEST(FramePacing, ALateTurnGoesAtOnceAndTheNextWaitsAFullPeriod) {
     waitForFrameSlot();
     EXPECT_GE(secondsSince(start), 0.045);
     EXPECT_LE(secondsSince(start), 0.050 + 0.1);
+}
+
+// The period belongs to a frame shown. A selection pass shows none, so the turn after it goes at
+// once when nothing was shown since the last wait; a frame shown since (a replay's pick comes
+// inside the turn, after the frame before) or nothing drawn at all (a window not shown) still waits.
+struct PassCase {
+    const char* name;
+    std::vector<bool> swapped;  // the display passes since the last wait: a frame shown, or a pick
+    bool waits;
+};
+
+const PassCase passCases[] = {
+    {"a frame shown", {true}, true},
+    {"a selection pass", {false}, false},
+    {"a selection pass, then a frame shown", {false, true}, true},
+    {"a frame shown, then a selection pass", {true, false}, true},
+    {"nothing drawn", {}, true},
+};
+
+TEST(FramePacing, TheWaitBelongsToAFrameShown) {
+    for (const PassCase& row : passCases) {
+        SCOPED_TRACE(row.name);
+        setFrameLimit(20);  // 50 ms
+        waitForFrameSlot();
+        for (bool swapped : row.swapped)
+            noteDisplayPass(swapped);
+        const Clock::time_point start = Clock::now();
+        waitForFrameSlot();
+        if (row.waits) {
+            EXPECT_GE(secondsSince(start), 0.045);
+            EXPECT_LE(secondsSince(start), 0.050 + 0.1);
+        } else {
+            EXPECT_LT(secondsSince(start), 0.010) << "the turn after a selection pass waited";
+        }
+    }
+}
+
+// The turn after a selection pass skips its wait once, and the frame that shows the pick keeps
+// the slot the click took: the next wait ends one period after the slot before the pick.
+TEST(FramePacing, ASelectionPassKeepsTheSlots) {
+    setFrameLimit(20);  // 50 ms
+    waitForFrameSlot();
+    const Clock::time_point slot = Clock::now();
+    noteDisplayPass(false);
+    waitForFrameSlot();
+    EXPECT_LT(secondsSince(slot), 0.010) << "the turn after a selection pass waited";
+    noteDisplayPass(true);
+    waitForFrameSlot();
+    EXPECT_GE(secondsSince(slot), 0.045);
+    EXPECT_LE(secondsSince(slot), 0.050 + 0.1) << "the pick's frame took a slot of its own";
+    const Clock::time_point next = Clock::now();
+    noteDisplayPass(false);
+    noteDisplayPass(false);
+    waitForFrameSlot();
+    waitForFrameSlot();
+    EXPECT_GE(secondsSince(next), 0.045) << "a second turn without a frame shown went at once too";
+}
+
+// A clock that went back far (here it reads 10 s before the previous turn's reading) leaves no
+// deadline a period after that turn: the first turn after it waits one period, and the turns
+// after it are one period apart again. At 1000 and 100 frames a second, shorter than a sleep slice.
+struct BackCase {
+    const char* name;
+    int framesPerSecond;
+    int turns;
+};
+
+const BackCase backCases[] = {
+    {"1000 a second", 1000, 50},
+    {"100 a second", 100, 50},
+};
+
+TEST(FramePacing, AfterAClockThatWentBackTheTurnsKeepThePace) {
+    for (const BackCase& row : backCases) {
+        SCOPED_TRACE(row.name);
+        setFrameLimit(row.framesPerSecond);
+        timespec now;
+        __real_clock_gettime(CLOCK_MONOTONIC, &now);
+        timespec later = now;
+        later.tv_sec += 10;
+        scriptClock(CLOCK_MONOTONIC, {later});
+        waitForFrameSlot();  // the first turn: its slot is that later reading
+        stopScriptingClock();
+        const Clock::time_point start = Clock::now();
+        for (int turn = 0; turn < row.turns; ++turn)
+            waitForFrameSlot();
+        const double periods = static_cast<double>(row.turns) / row.framesPerSecond;
+        EXPECT_GE(secondsSince(start), periods - 0.002);
+        EXPECT_LE(secondsSince(start), periods + 0.25) << "the turns were held back to a deadline left ahead";
+    }
 }
 
 // A new limit starts afresh: the first turn under it does not wait.

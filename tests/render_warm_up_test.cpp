@@ -1,4 +1,4 @@
-// The warm-up drawn before the first frame, in a real window: it prints nothing, leaves the game's
+// The warm-up drawn once at start-up, in a real window: it prints nothing, leaves the game's
 // record byte for byte and the GL state as they were, shows nothing (no swap, the back buffer
 // cleared after), and the frame drawn after it is the one that would have been drawn without it.
 #include <GL/freeglut.h>
