@@ -268,4 +268,19 @@ TEST(RecordingHolds, AWindowOfAnySizeXGivesAndReplaysIt) {
     EXPECT_EQ(replay.output, live);
 }
 
+// [SECTION] The size of a recording
+
+// A file over the limit is refused for its size before a line is read, however well it begins.
+TEST(OversizedRecording, IsRefusedForItsSize) {
+    const ScratchFolder folder("quendra-oversized");
+    const std::string path = folder.file("big.rec");
+    ASSERT_TRUE(writeFile(path, "quendra-burger-recording 2\ngame 0.1\nseed 7\nclock 0 5 0\n"));
+    ASSERT_EQ(truncate(path.c_str(), (1LL << 30) + 1), 0);  // sparse: no disk taken
+    GameCommand command = builtGame();
+    command.words.insert(command.words.end(), {"--replay", path});
+    const ProgramRun run = runProgram(command.words, command.workingDir);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.errors, "quendra-burger: " + path + ": larger than 1024 MiB, more than a recording may hold\n");
+}
+
 }  // namespace
