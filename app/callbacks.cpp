@@ -19,6 +19,8 @@ namespace {
 
 using Steady = std::chrono::steady_clock;
 
+const int escapeKey = 27;
+
 double secondsSince(Steady::time_point start) {
     return std::chrono::duration<double>(Steady::now() - start).count();
 }
@@ -108,8 +110,11 @@ void onIdle() {
 void drainInput() {
     InputRecord record;
     while (takeInput(record))
-        if (reachesGame(record) && sessionAdmits(record))
+        if (reachesGame(record) && sessionAdmits(record)) {
+            if (record.kind == inputKeyDown && record.values[0] == escapeKey)
+                endGame(0);  // Escape quits, once the recording has it
             deliverInput(record);
+        }
 }
 
 void registerCallbacks() {

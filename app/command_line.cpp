@@ -1,12 +1,12 @@
 // command_line - the table of options, the usage text built from it, and the one pass over argv.
 #include "app/command_line.h"
 
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "session/numbers.h"
 #include "version.h"
 
 namespace {
@@ -31,6 +31,9 @@ const OptionEntry optionTable[] = {
     {optionMaxFps, "--max-fps", "N", "show at most N frames a second (default 60); 0 for no limit"},
 };
 
+// The slowest replay still shows a frame every 1.7 s of a recording made at 60 frames a second, and
+// within a minute any recorded frame of up to 0.6 s.
+const double minReplaySpeed = 0.01;
 const double maxReplaySpeed = 1000;
 const int maxFpsLimit = 1000;
 
@@ -71,22 +74,20 @@ const OptionEntry* findOption(const std::string& name) {
     return nullptr;
 }
 
-// "max", or a pace above 0 and up to 1000 times the recorded one; max is 0.
+// "max", or a pace from 0.01 to 1000 times the recorded one; max is 0.
 double readSpeed(const char* text) {
     if (std::strcmp(text, "max") == 0)
         return 0;
-    char* end = nullptr;
-    const double speed = std::strtod(text, &end);
-    if (end == text || *end != '\0' || !std::isfinite(speed) || speed <= 0 || speed > maxReplaySpeed)
-        refuse(std::string("--replay-speed takes max or a number above 0 and up to 1000, not \"") + text + "\"");
+    double speed = 0;
+    if (readDecimalNumber(text, std::strlen(text), minReplaySpeed, maxReplaySpeed, speed) != numberRead)
+        refuse(std::string("--replay-speed takes max or a number from 0.01 to 1000, not \"") + text + "\"");
     return speed;
 }
 
 // A whole number of frames a second, 0 to 1000.
 int readFrameLimit(const char* text) {
-    char* end = nullptr;
-    const long limit = std::strtol(text, &end, 10);
-    if (end == text || *end != '\0' || text[0] == '-' || text[0] == '+' || limit < 0 || limit > maxFpsLimit)
+    long long limit = 0;
+    if (readWholeNumber(text, std::strlen(text), 0, maxFpsLimit, limit) != numberRead)
         refuse(std::string("--max-fps takes a whole number from 0 to 1000, not \"") + text + "\"");
     return static_cast<int>(limit);
 }

@@ -1,5 +1,5 @@
 // main - start-up in its fixed order, then the GLUT loop, which never returns.
-#include <GL/glut.h>
+#include <GL/freeglut.h>
 
 #include <cstdio>
 #include <ctime>
@@ -41,6 +41,9 @@ int main(int argc, char** argv) {
     enterWaitingState();
     game.mouseLook = 0;
     std::printf("%s Works\n", textureFiles[0]);
+    sessionBegins();
+    // Closing the window ends the loop rather than the process, so that the game's own ending runs.
+    glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_GLUTMAINLOOP_RETURNS);
     glutMainLoop();
-    return 0;
+    endGame(0);
 }

@@ -8,6 +8,7 @@
 #include "session/replay.h"
 
 #include <GL/glut.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -31,7 +32,6 @@ namespace {
 using Steady = std::chrono::steady_clock;
 
 const int escapeKey = 27;
-const long maxRecordingBytes = 1L << 30;
 
 // Time spent per kind of work at max speed, for the frame report.
 struct FrameTimes {
@@ -66,6 +66,10 @@ void badFile(int line, const std::string& message) {
     else
         std::fprintf(stderr, "quendra-burger: %s: %s\n", player.path.c_str(), message.c_str());
     std::exit(2);
+}
+
+void refuseForSize() {
+    badFile(0, "larger than " + std::to_string(maxRecordingBytes >> 20) + " MiB, more than a recording may hold");
 }
 
 // One recorded line, kept in the list of its kind.
@@ -105,7 +109,7 @@ void readRecordingFile(FILE* file) {
     while ((n = std::fread(block, 1, sizeof block, file)) > 0) {
         total += static_cast<long>(n);
         if (total > maxRecordingBytes)
-            badFile(0, "larger than " + std::to_string(maxRecordingBytes >> 20) + " MiB, not a recording of this game");
+            refuseForSize();
         for (size_t i = 0; i < n; ++i) {
             if (block[i] == '\n') {
                 readLine(reader, line, true);
@@ -224,6 +228,9 @@ void loadReplay(const char* path, double speed, bool hold) {
     FILE* file = std::fopen(path, "rb");
     if (file == nullptr)
         badFile(0, std::string("cannot read the recording: ") + std::strerror(errno));
+    struct stat status;
+    if (fstat(fileno(file), &status) == 0 && S_ISREG(status.st_mode) && status.st_size > maxRecordingBytes)
+        refuseForSize();  // judged before a line is read
     try {
         readRecordingFile(file);
     } catch (const std::bad_alloc&) {

@@ -31,6 +31,17 @@ void startSession(const char* record, const char* replay, double replaySpeed, bo
     }
 }
 
+void sessionBegins() {
+    if (mode == recording)
+        beginRecordingFile();
+}
+
+int sessionExitStatus(int plainStatus) {
+    if (mode == recording && !closeRecording())
+        return recordingFailedStatus;
+    return plainStatus;
+}
+
 bool sessionReplays() {
     return mode == replaying;
 }

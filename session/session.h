@@ -7,6 +7,14 @@
 // cannot be written or read, or a bad recording, gets one line on standard error and exit status 2.
 void startSession(const char* record, const char* replay, double replaySpeed, bool replayHold);
 
+// The game runs (its window is open and the loop begins): a recording replaces its file from here on.
+void sessionBegins();
+
+// The status for an ending of the process (Escape, the window closed, a signal) that would
+// otherwise exit with plainStatus: a recording is finished first, and one whose writing failed
+// makes it 5.
+int sessionExitStatus(int plainStatus);
+
 // True while a recording is played back.
 bool sessionReplays();
 

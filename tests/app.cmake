@@ -46,6 +46,12 @@ set_tests_properties(app_wall_clock_step_test PROPERTIES ENVIRONMENT "GTEST_FILT
 # played back by the real game under Xvfb.
 quendra_unit_test(app_recording_format_test SOURCES app_recording_format_test.cpp
   LIBS quendra_recording_format quendra_test_support)
+# The recorder in-process, fed the ends of every range; and the real game recording through every
+# ending, a start that fails, a disk that is full and a FIFO whose reader goes away.
+quendra_unit_test(app_recorder_test SOURCES app_recorder_test.cpp LIBS quendra_session quendra_test_support)
+quendra_game_test(app_recording_test SOURCES app_recording_test.cpp
+  LIBS quendra_test_process quendra_recording_format X11::X11)
+target_compile_definitions(app_recording_test PRIVATE QUENDRA_RECORDINGS_DIR="${CMAKE_CURRENT_SOURCE_DIR}/recordings")
 quendra_game_test(app_replay_test SOURCES app_replay_test.cpp
   LIBS quendra_test_process quendra_test_support)
 # The session it records is kept in the build folder for the replay benchmark (bench/replay-benchmark.sh).

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "support/console_lines.h"
+#include "support/files.h"
 #include "support/game_process.h"
 #include "support/program_run.h"
 
@@ -119,9 +120,30 @@ INSTANTIATE_TEST_SUITE_P(Options, RefusedOptionTest, testing::Values(
     RefusedCase{"EmptyFileName", {"--record="}, "--record needs a file name"},
     RefusedCase{"ValueMissing", {"--max-fps"}, "--max-fps needs a value"},
     RefusedCase{"NotANumber", {"--max-fps=abc"}, "--max-fps takes a whole number from 0 to 1000, not \"abc\""},
+    RefusedCase{"ALeadingSpace", {"--max-fps", " 5"}, "--max-fps takes a whole number from 0 to 1000, not \" 5\""},
+    RefusedCase{"ATrailingSpace", {"--max-fps", "5 "}, "--max-fps takes a whole number from 0 to 1000, not \"5 \""},
+    RefusedCase{"APlusSign", {"--max-fps", "+5"}, "--max-fps takes a whole number from 0 to 1000, not \"+5\""},
+    RefusedCase{"ALeadingZero", {"--max-fps", "060"}, "--max-fps takes a whole number from 0 to 1000, not \"060\""},
+    RefusedCase{"Hexadecimal", {"--max-fps", "0x10"}, "--max-fps takes a whole number from 0 to 1000, not \"0x10\""},
+    RefusedCase{"AFractionOfFrames", {"--max-fps", "30.5"},
+                "--max-fps takes a whole number from 0 to 1000, not \"30.5\""},
+    RefusedCase{"SpeedTooSlowToShowAFrame", {"--replay", "x.rec", "--replay-speed", "1e-300"},
+                "--replay-speed takes max or a number from 0.01 to 1000, not \"1e-300\""},
+    RefusedCase{"SpeedJustBelowTheLowest", {"--replay", "x.rec", "--replay-speed", "0.0099"},
+                "--replay-speed takes max or a number from 0.01 to 1000, not \"0.0099\""},
+    RefusedCase{"SpeedJustAboveTheHighest", {"--replay", "x.rec", "--replay-speed", "1000.5"},
+                "--replay-speed takes max or a number from 0.01 to 1000, not \"1000.5\""},
+    RefusedCase{"SpeedWithALeadingSpace", {"--replay", "x.rec", "--replay-speed", " 2"},
+                "--replay-speed takes max or a number from 0.01 to 1000, not \" 2\""},
+    RefusedCase{"SpeedInHexadecimal", {"--replay", "x.rec", "--replay-speed", "0x10"},
+                "--replay-speed takes max or a number from 0.01 to 1000, not \"0x10\""},
+    RefusedCase{"SpeedWithASign", {"--replay", "x.rec", "--replay-speed", "+2"},
+                "--replay-speed takes max or a number from 0.01 to 1000, not \"+2\""},
+    RefusedCase{"SpeedAsAWordOfStrtod", {"--replay", "x.rec", "--replay-speed", "infinity"},
+                "--replay-speed takes max or a number from 0.01 to 1000, not \"infinity\""},
     RefusedCase{"SwitchWithAValue", {"--replay", "x.rec", "--replay-hold=yes"}, "--replay-hold takes no value"},
     RefusedCase{"SpeedOutOfRange", {"--replay", "x.rec", "--replay-speed=0"},
-                "--replay-speed takes max or a number above 0 and up to 1000, not \"0\""},
+                "--replay-speed takes max or a number from 0.01 to 1000, not \"0\""},
     RefusedCase{"SpeedWithoutAReplay", {"--replay-speed", "2"}, "--replay-speed and --replay-hold go with --replay FILE"},
     RefusedCase{"GivenTwice", {"--max-fps", "30", "--max-fps=40"}, "--max-fps is given twice"},
     RefusedCase{"RecordAndReplay", {"--record", "a.rec", "--replay", "b.rec"},
@@ -173,6 +195,31 @@ TEST(ToolkitArguments, GameOptionsInEitherFormAndToolkitOptionsTogether) {
     ASSERT_TRUE(pressEscape(game));
     EXPECT_EQ(waitForExit(game), 0);
     stopGame(game);
+}
+
+// The ends of each number's range are taken: the game starts and quits as usual.
+TEST(NumberBounds, TheEndsOfEachRangeAreTaken) {
+    const ScratchFolder folder("quendra-bounds");
+    const std::string recording = folder.file("still.rec");
+    ASSERT_TRUE(writeFile(recording, "quendra-burger-recording 2\ngame 0.1\nseed 7\nclock 0 5 0\nclock 1 5 10\n"
+                                     "clock 1 5 10\nend 1\n"));
+    const std::vector<std::vector<std::string>> rows = {
+        {"--max-fps", "1000"},
+        {"--max-fps", "0"},
+        {"--replay", recording, "--replay-speed", "0.01", "--replay-hold"},
+        {"--replay", recording, "--replay-speed=1000", "--replay-hold"},
+    };
+    for (const std::vector<std::string>& arguments : rows) {
+        SCOPED_TRACE(arguments[1] + " " + arguments.back());
+        GameCommand command = builtGame();
+        command.words.insert(command.words.end(), arguments.begin(), arguments.end());
+        GameProcess game;
+        ASSERT_TRUE(startProgram(game, command));
+        expectStartUpLines(game);
+        ASSERT_TRUE(pressEscape(game));
+        EXPECT_EQ(waitForExit(game), 0);
+        stopGame(game);
+    }
 }
 
 // The test's own X server named only by -display: the argument reaches glutInit, which opens it,
