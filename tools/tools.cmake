@@ -31,7 +31,7 @@ endif()
 message(STATUS "Glyph font: ${QUENDRA_GLYPH_FONT}")
 
 add_executable(quendra-make-textures tools/make_textures.cpp)
-target_link_libraries(quendra-make-textures PRIVATE quendra_ppm Freetype::Freetype)
+target_link_libraries(quendra-make-textures PRIVATE quendra_assets Freetype::Freetype)
 
 # The 47 images under the names the game reads, taken from the game's own table.
 set(quendra_texture_table ${CMAKE_SOURCE_DIR}/assets/texture_files.cpp)
