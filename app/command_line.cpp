@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "game/game_state.h"
 #include "session/numbers.h"
 #include "version.h"
 
@@ -57,9 +58,10 @@ const char* const usageHead =
     "\n"
     "Options (--option VALUE or --option=VALUE):\n";
 
+// Formatted with the count of images.
 const char* const usageTail =
     "\n"
-    "The game reads its 47 images from the working directory; the installed quendra-burger\n"
+    "The game reads its %d images from the working directory; the installed quendra-burger\n"
     "command starts it from the folder where they are installed.\n";
 
 [[noreturn]] void refuse(const std::string& message) {
@@ -163,7 +165,9 @@ const char* usageText() {
         left.resize(left.size() < 20 ? 20 : left.size() + 1, ' ');
         text += left + entry.help + "\n";
     }
-    text += usageTail;
+    char tail[256];
+    std::snprintf(tail, sizeof tail, usageTail, textureCount);
+    text += tail;
     return text.c_str();
 }
 

@@ -6,6 +6,7 @@
 #include "app/window_identity.h"
 #include "game/game_state.h"
 #include "render/perspective.h"
+#include "version.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ void openWindow(int* argc, char** argv) {
     glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
     glutInitWindowSize(500, 500);
     glutInitWindowPosition(200, 300);
-    glutCreateWindow("Quendra Burger Simulator");
+    glutCreateWindow(QUENDRA_TITLE);
     identifyWindow();
     game.lastFrameTime = 0;
 }

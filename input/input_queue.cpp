@@ -1,4 +1,5 @@
-// input_queue - a small ring of records; events come in bursts of a few between two turns.
+// input_queue - the records waiting for the next turn, first in, first out; events come in bursts
+// of a few between two turns.
 #include "input/input_queue.h"
 
 #include <GL/glut.h>

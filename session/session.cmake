@@ -1,8 +1,4 @@
-# Recording and replay of sessions (--record, --replay). The line format has no GL and is a library of
-# its own, so that tests and the fuzzer read it without a window; the session sits on the input path.
-add_library(quendra_recording_format STATIC session/recording_format.cpp)
-target_include_directories(quendra_recording_format PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
-target_sources(quendra_recording_format PRIVATE session/numbers.cpp)
-
-add_library(quendra_session STATIC session/session.cpp session/recording.cpp session/replay.cpp session/input_lines.cpp)
-target_link_libraries(quendra_session PUBLIC quendra_recording_format quendra_gl quendra_version)
+# Recording and replay of sessions (--record, --replay): the line format, the recorder and the player.
+quendra_layer(session SOURCES session.cpp recording.cpp replay.cpp input_lines.cpp recording_format.cpp
+  numbers.cpp
+  USES input game LIBS quendra_version)

@@ -21,11 +21,11 @@ struct InfoCase {
 
 class InfoOptionTest : public testing::TestWithParam<InfoCase> {};
 
-// Every key and mouse control of the game, as the usage names them.
+// Every key and mouse control of the game, as the usage names them, and the images it reads.
 const char* const usageMentions[] = {
     "Usage: quendra-burger ", "\n  o ", "\n  l ", "\n  p ", "\n  space ", "w x d a z c", "e q", "\n  Escape ",
     "left click", "right drag", "middle drag", "--help", "--version", "--record FILE", "--replay FILE",
-    "--replay-speed X", "--replay-hold", "--max-fps N"};
+    "--replay-speed X", "--replay-hold", "--max-fps N", "reads its 47 images from the working directory"};
 
 TEST_P(InfoOptionTest, HelpAndVersionNeedNoDisplay) {
     const InfoCase& row = GetParam();

@@ -1,7 +1,7 @@
 # Tests of the input area: picking, the camera step, and a whole game played with the mouse.
 
 # The choice among hand-made hit records; no window needed.
-quendra_unit_test(input_pick_records_test SOURCES input_pick_records_test.cpp LIBS quendra_gl quendra_test_support)
+quendra_unit_test(input_pick_records_test SOURCES input_pick_records_test.cpp LIBS quendra_input quendra_test_support)
 
 # In the game's own window under Xvfb: the camera step, selection passes of the display pass,
 # and mouse look in the real window.
