@@ -6,6 +6,7 @@
 
 #include <chrono>
 
+#include "app/app_state.h"
 #include "app/frame_pacing.h"
 #include "app/gl_error_check.h"
 #include "app/idle_turn.h"
@@ -60,12 +61,10 @@ void onReshape(int width, int height) {
 // The warm-up's unseen passes (drawing work of the display pass) come right after the first frame
 // shown, so that the window shows its first picture at once (nothing moves before "o"); a
 // selection pass before any frame still comes after them.
-bool warmedUp = false;
-
 void warmUpOnce() {
-    if (!warmedUp)
+    if (!appState.warmedUp)
         warmUpDrawing();
-    warmedUp = true;
+    appState.warmedUp = true;
 }
 
 void onDisplay() {

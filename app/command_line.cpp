@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "app/app_state.h"
 #include "game/game_state.h"
 #include "session/numbers.h"
 #include "version.h"
@@ -156,7 +157,7 @@ void checkCombination(const Options& options, const Given& given) {
 }  // namespace
 
 const char* usageText() {
-    static std::string text;
+    std::string& text = appState.usage;
     if (!text.empty())
         return text.c_str();
     text = usageHead;

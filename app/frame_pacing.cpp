@@ -7,17 +7,13 @@
 #include <cstring>
 #include <ctime>
 
+#include "app/app_state.h"
 #include "app/process_guard.h"
 
 namespace {
 
 const long long nsPerSecond = 1000000000LL;
 const long long sliceNs = 20000000LL;  // the longest single sleep: an ending signal is seen within it
-
-long long periodNs = 0;  // 0: no limit
-long long lastSlot = 0;  // monotonic time of the previous turn's slot, 0 before the first turn
-bool shownSinceWait = false;   // display passes since the last wait: a frame swapped,
-bool pickedSinceWait = false;  // a selection pass
 
 long long monotonicNow() {
     timespec now;
@@ -51,9 +47,10 @@ int frameLimit(int maxFps, bool replayAtMaxSpeed) {
 }
 
 void setFrameLimit(int framesPerSecond) {
-    periodNs = framesPerSecond > 0 ? nsPerSecond / framesPerSecond : 0;
-    lastSlot = 0;
-    shownSinceWait = pickedSinceWait = false;
+    FramePacing& p = appState.pacing;
+    p.periodNs = framesPerSecond > 0 ? nsPerSecond / framesPerSecond : 0;
+    p.lastSlot = 0;
+    p.shownSinceWait = p.pickedSinceWait = false;
 }
 
 const char* requestSwapInterval() {
@@ -84,28 +81,30 @@ const char* requestSwapInterval() {
 }
 
 void noteDisplayPass(bool swapped) {
-    (swapped ? shownSinceWait : pickedSinceWait) = true;
+    FramePacing& p = appState.pacing;
+    (swapped ? p.shownSinceWait : p.pickedSinceWait) = true;
 }
 
 void waitForFrameSlot() {
-    const bool frameOwed = pickedSinceWait && !shownSinceWait;
-    shownSinceWait = pickedSinceWait = false;
-    if (periodNs == 0 || frameOwed)
+    FramePacing& p = appState.pacing;
+    const bool frameOwed = p.pickedSinceWait && !p.shownSinceWait;
+    p.shownSinceWait = p.pickedSinceWait = false;
+    if (p.periodNs == 0 || frameOwed)
         return;
     long long now = monotonicNow();
-    long long slot = lastSlot + periodNs;
-    if (lastSlot == 0 || now >= slot) {
-        lastSlot = now;  // late, or the first turn: go at once, and count the next period from here
+    long long slot = p.lastSlot + p.periodNs;
+    if (p.lastSlot == 0 || now >= slot) {
+        p.lastSlot = now;  // late, or the first turn: go at once, and count the next period from here
         return;
     }
-    if (slot - now > periodNs)
-        slot = now + periodNs;  // a clock that went back: wait one period, not until it catches up
+    if (slot - now > p.periodNs)
+        slot = now + p.periodNs;  // a clock that went back: wait one period, not until it catches up
     // Never more slices than one period holds, so that a clock that stood still cannot hold the
     // game here.
-    for (long long slices = periodNs / sliceNs + 1; now < slot && slices > 0; --slices) {
+    for (long long slices = p.periodNs / sliceNs + 1; now < slot && slices > 0; --slices) {
         sleepUntil(slot - now > sliceNs ? now + sliceNs : slot);
         endOnSignal();
         now = monotonicNow();
     }
-    lastSlot = slot;
+    p.lastSlot = slot;
 }

@@ -5,33 +5,33 @@
 
 #include <cstdio>
 
+#include "app/app_state.h"
+
 namespace {
 
 const long maxReported = 20;  // one broken step repeats in every frame: name it, not a flood
-bool checking = false;
-long frameNumber = 0;
-long errorsReported = 0;
 
 void reportGlError(GLenum error) {
-    errorsReported += 1;
-    if (errorsReported <= maxReported)
+    GlErrorCheck& check = appState.glCheck;
+    check.errorsReported += 1;
+    if (check.errorsReported <= maxReported)
         std::fprintf(stderr, "GL error 0x%04x (%s) after frame %ld\n", error,
-                     reinterpret_cast<const char*>(gluErrorString(error)), frameNumber);
-    if (errorsReported == maxReported)
+                     reinterpret_cast<const char*>(gluErrorString(error)), check.frameNumber);
+    if (check.errorsReported == maxReported)
         std::fprintf(stderr, "GL error: further errors are not named\n");
 }
 
 }  // namespace
 
 void checkGlErrorsEveryFrame() {
-    checking = true;
+    appState.glCheck.checking = true;
     std::fprintf(stderr, "GL errors are checked after every frame\n");
 }
 
 void checkGlErrors() {
-    if (!checking)
+    if (!appState.glCheck.checking)
         return;
-    frameNumber += 1;
+    appState.glCheck.frameNumber += 1;
     // GL keeps each error flag until it is read, so this also catches errors of the
     // idle turn and the handlers that ran since the previous frame.
     for (GLenum error = glGetError(); error != GL_NO_ERROR; error = glGetError())

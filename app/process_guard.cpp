@@ -10,17 +10,15 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/app_state.h"
 #include "session/session.h"
 
 namespace {
 
-volatile sig_atomic_t pendingSignal = 0;
-volatile sig_atomic_t endingAtOnce = 0;
-
 void noteSignal(int signalNumber) {
-    if (endingAtOnce)
+    if (appState.guard.endingAtOnce)
         _exit(128 + signalNumber);
-    pendingSignal = signalNumber;
+    appState.guard.pendingSignal = signalNumber;
 }
 
 // open returns the lowest free descriptor, so each closed one of 0, 1, 2 is filled in order.
@@ -54,7 +52,7 @@ void guardProcess() {
 }
 
 void endOnSignal() {
-    const int signalNumber = pendingSignal;
+    const int signalNumber = appState.guard.pendingSignal;
     if (signalNumber != 0)
         endGame(128 + signalNumber);
 }
@@ -65,7 +63,7 @@ void endGame(int plainStatus) {
 }
 
 void endAtOnceOnSignal(bool atOnce) {
-    endingAtOnce = atOnce ? 1 : 0;
+    appState.guard.endingAtOnce = atOnce ? 1 : 0;
     if (atOnce)
         endOnSignal();  // one that came before
 }

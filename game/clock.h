@@ -6,6 +6,10 @@
 // Milliseconds since start-up, in 32-bit signed arithmetic.
 int elapsedMs();
 
-// When set, every reading of the clock passes through it: a recording writes it down, a replay
-// answers with the recorded one instead.
-extern ClockSample (*clockReadingFilter)(ClockSample reading);
+// The clock's own state, beside the game record: the state check hashes that record and the
+// warm-up puts it back byte for byte, so a hook has no place in it.
+struct FrameClock {
+    ClockSample (*readingFilter)(ClockSample reading) = nullptr;  // set by a recording (writes each reading down) or a replay (answers with its own)
+};
+
+extern FrameClock frameClock;

@@ -3,7 +3,7 @@
 
 #include <ctime>
 
-ClockSample (*clockReadingFilter)(ClockSample reading) = nullptr;
+FrameClock frameClock;
 
 ClockSample readGameClock() {
     // The monotonic clock, as a seconds-and-milliseconds sample: setting the system clock back or
@@ -14,7 +14,7 @@ ClockSample readGameClock() {
     ClockSample sample;
     sample.seconds = now.tv_sec;
     sample.milliseconds = static_cast<int>(now.tv_nsec / 1000000);
-    return clockReadingFilter ? clockReadingFilter(sample) : sample;
+    return frameClock.readingFilter ? frameClock.readingFilter(sample) : sample;
 }
 
 int elapsedMs() {

@@ -4,7 +4,7 @@
 #include "game/clock.h"
 #include "game/game_state.h"
 
-// Reads the game's clock as seconds and milliseconds, through clockReadingFilter when one is set.
+// Reads the game's clock as seconds and milliseconds, through frameClock.readingFilter when one is set.
 ClockSample readGameClock();
 
 // Takes the clock's origin: elapsedMs (game/clock.h) counts from here.

@@ -4,22 +4,16 @@
 
 #include <GL/glut.h>
 
-#include <deque>
-
 #include "game/game_state.h"
 #include "input/handlers.h"
-
-namespace {
-
-std::deque<InputRecord> pending;
-
-}  // namespace
+#include "input/input_state.h"
 
 void queueInput(const InputRecord& record) {
-    pending.push_back(record);
+    inputState.pending.push_back(record);
 }
 
 bool takeInput(InputRecord& record) {
+    std::deque<InputRecord>& pending = inputState.pending;
     if (pending.empty())
         return false;
     record = pending.front();

@@ -7,8 +7,7 @@
 
 #include "game/condiments.h"
 #include "game/game_state.h"
-
-void (*pickListener)(int name) = nullptr;
+#include "input/input_state.h"
 
 bool nearestHitName(int hitCount, const unsigned int* buffer, int& name) {
     unsigned int nearest = 0xFFFFFFFFu;
@@ -44,6 +43,6 @@ int pickNearestHit(int hitCount, const unsigned int* buffer) {
 
 void resolvePick(int hitCount, const unsigned int* buffer) {
     const int name = hitCount != 0 ? pickNearestHit(hitCount, buffer) : -1;
-    if (pickListener)
-        pickListener(name);
+    if (inputState.pickListener)
+        inputState.pickListener(name);
 }

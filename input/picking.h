@@ -4,13 +4,10 @@
 // The name of the nearest record that carries exactly one name; false when there is none.
 bool nearestHitName(int hitCount, const unsigned int* buffer, int& name);
 
-// When set, told at the end of every selection pass the name it chose, -1 for none
-// (a recording writes it down, a replay compares it with the recorded one).
-extern void (*pickListener)(int name);
-
 // Chooses the nearest record that carries a name and hands that name to applyPick; returns the
 // name, or -1 when it chose none. A count of 0 or less walks nothing.
 int pickNearestHit(int hitCount, const unsigned int* buffer);
 
-// The end of a selection pass: the pick (when GL counted any record) and then the listener.
+// The end of a selection pass: the pick (when GL counted any record), then the listener
+// (inputState.pickListener, when set) told the name chosen, -1 for none.
 void resolvePick(int hitCount, const unsigned int* buffer);

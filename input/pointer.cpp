@@ -4,23 +4,18 @@
 #include <GL/glut.h>
 
 #include "input/camera.h"
-
-namespace {
-
-bool pointerLive = true;
-
-}  // namespace
+#include "input/input_state.h"
 
 void setPointerLive(bool live) {
-    pointerLive = live;
+    inputState.pointerLive = live;
 }
 
 void showCursor(bool arrow) {
-    if (pointerLive)
+    if (inputState.pointerLive)
         glutSetCursor(arrow ? GLUT_CURSOR_LEFT_ARROW : GLUT_CURSOR_NONE);
 }
 
 void warpPointerToCentre() {
-    if (pointerLive)
+    if (inputState.pointerLive)
         glutWarpPointer(lookCentre, lookCentre);
 }

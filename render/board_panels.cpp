@@ -5,6 +5,7 @@
 
 #include "assets/textures.h"
 #include "game/game_state.h"
+#include "render/render_state.h"
 #include "render/selection_list.h"
 
 namespace {
@@ -94,7 +95,7 @@ void drawOverlayForSelection(const double corners[4][3]) {
 }  // namespace
 
 void drawGlyphGrid(const double corners[4][3], int rows, int columns) {
-    if (compilingSelectionList) {
+    if (renderState.compilingSelectionList) {
         drawCellsForSelection(corners, rows, columns);
         return;
     }
@@ -124,7 +125,7 @@ void drawBoardOverlay() {
     for (int i = 0; i < 4; ++i)
         gluUnProject(overlayWindowCorners[i][0], overlayWindowCorners[i][1], overlayDepth, game.overlayModelview,
                      game.overlayProjection, game.overlayViewport, &corners[i][0], &corners[i][1], &corners[i][2]);
-    if (compilingSelectionList)
+    if (renderState.compilingSelectionList)
         drawOverlayForSelection(corners);
     else
         drawGlyphGrid(corners, boardRows, boardColumns);

@@ -11,6 +11,7 @@
 #include "render/burger_box.h"
 #include "render/fixtures.h"
 #include "render/perspective.h"
+#include "render/render_state.h"
 #include "render/selection_list.h"
 
 namespace {
@@ -142,7 +143,7 @@ void handleDisplay() {
 }
 
 void warmUpDrawing() {
-    static GameState saved;  // the whole record, put back byte for byte at the end
+    GameState& saved = renderState.warmUpSaved;
     std::memcpy(static_cast<void*>(&saved), &game, sizeof game);
     glPushAttrib(GL_ALL_ATTRIB_BITS);
     glMatrixMode(GL_PROJECTION);

@@ -6,35 +6,13 @@
 
 #include <cstdio>
 
-GLuint (*newSelectionList)(GLsizei range) = glGenLists;
-bool compilingSelectionList = false;
-bool selectionFallbackReported = false;
+#include "render/render_state.h"
 
 namespace {
 
-// A fixed shape and the display list that holds it.
-struct KeptShape {
-    void (*draw)();
-    GLuint list;
-};
-
-// Room for every fixed shape the scene has, with some to spare; a shape beyond it stays in the pass.
-const int keptShapeRoom = 32;
-
-// The lists kept for the window they were made in, and the shapes met in the current pass
-// without one.
-struct KeptShapes {
-    int window = 0;
-    KeptShape kept[keptShapeRoom];
-    int keptCount = 0;
-    void (*wanted[keptShapeRoom])() = {};
-    int wantedCount = 0;
-};
-
-KeptShapes shapes;
-
 // Lists belong to their window's context: a window of its own starts without any.
 void forgetListsOfAnotherWindow() {
+    KeptShapes& shapes = renderState.keptShapes;
     const int window = glutGetWindow();
     if (window == shapes.window)
         return;
@@ -46,24 +24,25 @@ void forgetListsOfAnotherWindow() {
 // not asked for here: the same calls were just compiled into the pass without one, and asking would
 // take from the game's own check an error that the pass itself may have flagged.
 void keepWantedShapes() {
+    KeptShapes& shapes = renderState.keptShapes;
     for (int i = 0; i < shapes.wantedCount && shapes.keptCount < keptShapeRoom; ++i) {
-        const GLuint list = newSelectionList(1);
+        const GLuint list = renderState.newSelectionList(1);
         if (list == 0)
             break;
-        compilingSelectionList = true;
+        renderState.compilingSelectionList = true;
         glNewList(list, GL_COMPILE);
             shapes.wanted[i]();
         glEndList();
-        compilingSelectionList = false;
+        renderState.compilingSelectionList = false;
         shapes.kept[shapes.keptCount++] = KeptShape{shapes.wanted[i], list};
     }
     shapes.wantedCount = 0;
 }
 
 void reportFallback(const char* why, GLenum error) {
-    if (selectionFallbackReported)
+    if (renderState.selectionFallbackReported)
         return;
-    selectionFallbackReported = true;
+    renderState.selectionFallbackReported = true;
     if (error == GL_NO_ERROR)
         std::fprintf(stderr, "quendra-burger: picking in immediate mode: %s\n", why);
     else
@@ -74,9 +53,9 @@ void reportFallback(const char* why, GLenum error) {
 
 void drawSelectionFrame(void (*drawFrame)()) {
     forgetListsOfAnotherWindow();
-    shapes.wantedCount = 0;
+    renderState.keptShapes.wantedCount = 0;
     // A list of its own for each pass, deleted once called: only the fixed shapes are kept between clicks.
-    const GLuint selectionList = newSelectionList(1);
+    const GLuint selectionList = renderState.newSelectionList(1);
     if (selectionList == 0) {
         reportFallback("no display list could be made", GL_NO_ERROR);
         drawFrame();
@@ -85,11 +64,11 @@ void drawSelectionFrame(void (*drawFrame)()) {
     // Compiling executes nothing, but the board overlay reads the current matrices back while it
     // is compiled: the modelview must already hold what the frame loads before the overlay.
     glLoadIdentity();
-    compilingSelectionList = true;
+    renderState.compilingSelectionList = true;
     glNewList(selectionList, GL_COMPILE);
         drawFrame();
     glEndList();
-    compilingSelectionList = false;
+    renderState.compilingSelectionList = false;
     const GLenum error = glGetError();
     if (error != GL_NO_ERROR) {
         glDeleteLists(selectionList, 1);
@@ -103,7 +82,8 @@ void drawSelectionFrame(void (*drawFrame)()) {
 }
 
 void drawFixedShape(void (*draw)()) {
-    if (!compilingSelectionList) {
+    KeptShapes& shapes = renderState.keptShapes;
+    if (!renderState.compilingSelectionList) {
         draw();
         return;
     }
@@ -121,7 +101,7 @@ void drawFixedShape(void (*draw)()) {
 }
 
 void drawWireCube(double size) {
-    if (!compilingSelectionList) {
+    if (!renderState.compilingSelectionList) {
         glutWireCube(size);
         return;
     }

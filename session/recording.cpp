@@ -15,7 +15,7 @@
 
 #include "game/clock.h"
 #include "game/state_check.h"
-#include "input/picking.h"
+#include "input/input_state.h"
 #include "session/input_lines.h"
 #include "session/recording_format.h"
 #include "version.h"
@@ -136,8 +136,8 @@ bool openRecording(const char* path) {
     }
     writer.path = path;
     std::setvbuf(writer.file, writer.buffer, _IOFBF, sizeof writer.buffer);
-    clockReadingFilter = recordClockReading;
-    pickListener = recordPick;
+    frameClock.readingFilter = recordClockReading;
+    inputState.pickListener = recordPick;
     static bool closedAtExit = false;
     if (!closedAtExit)
         closedAtExit = std::atexit(closeAtExit) == 0;

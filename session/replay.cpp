@@ -22,7 +22,7 @@
 
 #include "game/clock.h"
 #include "game/state_check.h"
-#include "input/picking.h"
+#include "input/input_state.h"
 #include "input/pointer.h"
 #include "session/input_lines.h"
 #include "session/recording_format.h"
@@ -237,8 +237,8 @@ void loadReplay(const char* path, double speed, bool hold) {
         badFile(0, "not enough memory to load the recording");
     }
     std::fclose(file);
-    clockReadingFilter = replayClockReading;
-    pickListener = checkPick;
+    frameClock.readingFilter = replayClockReading;
+    inputState.pickListener = checkPick;
     setPointerLive(false);
 }
 

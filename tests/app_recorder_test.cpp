@@ -27,16 +27,16 @@ TEST(Recorder, WritesWhatTheServerAndTheClockGiveAsItsReaderTakesIt) {
 
     startSession(path.c_str(), nullptr, 1, false);
     sessionSeed(4294967295u);
-    ASSERT_NE(clockReadingFilter, nullptr);
-    clockReadingFilter(ClockSample{lastSecond - 1, 998});
+    ASSERT_NE(frameClock.readingFilter, nullptr);
+    frameClock.readingFilter(ClockSample{lastSecond - 1, 998});
     tapped(inputReshape, 0, 0);          // a minimised window
     tapped(inputReshape, 65535, 40000);  // the largest X window, and one of the sizes
     tapped(inputButton, 254, 0, -32768, 32767);
     EXPECT_EQ(readFile(path), before) << "written before the game ran";
     sessionBegins();
     sessionTurnBegin();
-    clockReadingFilter(ClockSample{lastSecond, 999});
-    clockReadingFilter(ClockSample{1262304000000LL, 0});  // some 40000 years after 1970: the clock set back
+    frameClock.readingFilter(ClockSample{lastSecond, 999});
+    frameClock.readingFilter(ClockSample{1262304000000LL, 0});  // some 40000 years after 1970: the clock set back
     sessionTurnEnd();
     EXPECT_EQ(sessionExitStatus(0), 0);
 

@@ -36,7 +36,7 @@ struct Pick {
 };
 
 Pick clickAt(int x, int y, GLuint (*lists)(GLsizei)) {
-    newSelectionList = lists;
+    renderState.newSelectionList = lists;
     std::fill(game.selectBuffer, game.selectBuffer + selectBufferSize, 0xDEADBEEFu);
     Pick pick;
     pick.errors = stderrOf([&] {
@@ -45,7 +45,7 @@ Pick clickAt(int x, int y, GLuint (*lists)(GLsizei)) {
             handleDisplay();
         });
     });
-    newSelectionList = glGenLists;
+    renderState.newSelectionList = glGenLists;
     pick.count = game.hitCount;
     const unsigned int* end = game.selectBuffer;
     for (int i = 0; i < game.hitCount; ++i)
@@ -88,7 +88,7 @@ TEST_P(SelectionFallback, DrawsThePassInImmediateModeAndSaysSoOnce) {
     openTestWindowWithTextures();
     resetKitchenAndInput();
     game.slots[0] = BurgerSlot{5, 1, 1, 1, 1, 1, 1};
-    selectionFallbackReported = false;
+    renderState.selectionFallbackReported = false;
     // The lettuce tile, the burger at belt position 5 and the bare floor: named and unnamed records.
     int clicks[3][2] = {{0, 0}, {0, 0}, {250, 480}};
     onScreen(tileCentre(3).x, tileCentre(3).y, tileCentre(3).z, clicks[0][0], clicks[0][1]);

@@ -75,7 +75,7 @@ Pass clickOnce(int x, int y, bool compiled) {
     const int tool = game.selectedTool;
     BurgerSlot slots[slotCount];
     std::copy(game.slots, game.slots + slotCount, slots);
-    newSelectionList = compiled ? countedList : refuseList;
+    renderState.newSelectionList = compiled ? countedList : refuseList;
     listsAsked = 0;
     std::fill(game.selectBuffer, game.selectBuffer + selectBufferSize, 0xDEADBEEFu);
     Pass pass;
@@ -86,7 +86,7 @@ Pass clickOnce(int x, int y, bool compiled) {
     pass.count = game.hitCount;
     pass.listsAsked = listsAsked;
     pass.words = recordWords(std::max(0, game.hitCount));
-    newSelectionList = glGenLists;
+    renderState.newSelectionList = glGenLists;
     game.selectedTool = tool;
     std::copy(slots, slots + slotCount, game.slots);
     return pass;

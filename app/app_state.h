@@ -1,0 +1,36 @@
+// app_state - the one record of app/'s own state: the process guard's flags, the frame pacing,
+// the GL error check, the warm-up's turn and the help text.
+#pragma once
+
+#include <signal.h>
+
+#include <string>
+
+// Written by the signal handler, so each stays a volatile sig_atomic_t.
+struct ProcessGuardFlags {
+    volatile sig_atomic_t pendingSignal = 0;  // the ending signal caught, 0 for none: noteSignal writes it, endOnSignal acts on it
+    volatile sig_atomic_t endingAtOnce = 0;   // a signal ends the process at once (start-up waits on a file): endAtOnceOnSignal
+};
+
+struct FramePacing {
+    long long periodNs = 0;        // the frame limit's period, 0 for no limit: setFrameLimit
+    long long lastSlot = 0;        // monotonic time of the previous turn's slot, 0 before the first turn: waitForFrameSlot
+    bool shownSinceWait = false;   // a frame swapped since the last wait: noteDisplayPass sets it, waitForFrameSlot clears it
+    bool pickedSinceWait = false;  // a selection pass since the last wait: the same
+};
+
+struct GlErrorCheck {
+    bool checking = false;     // on in the soak's build of the game only: checkGlErrorsEveryFrame
+    long frameNumber = 0;      // display passes checked: checkGlErrors counts them
+    long errorsReported = 0;   // errors read back, of which the first 20 are named: reportGlError counts them
+};
+
+struct AppState {
+    ProcessGuardFlags guard;   // process_guard
+    FramePacing pacing;        // frame_pacing
+    GlErrorCheck glCheck;      // gl_error_check
+    bool warmedUp = false;     // the warm-up's passes have run: set by the display callback (callbacks)
+    std::string usage;         // the help text, built by usageText on its first call (command_line)
+};
+
+extern AppState appState;
