@@ -8,6 +8,7 @@
 
 #include "app/app_state.h"
 #include "game/game_state.h"
+#include "game/problems.h"
 #include "session/numbers.h"
 #include "version.h"
 
@@ -66,7 +67,7 @@ const char* const usageTail =
     "command starts it from the folder where they are installed.\n";
 
 [[noreturn]] void refuse(const std::string& message) {
-    std::fprintf(stderr, "quendra-burger: %s\n", message.c_str());
+    reportProblem("%s", message.c_str());
     std::exit(2);
 }
 

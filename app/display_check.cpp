@@ -3,9 +3,10 @@
 
 #include <X11/Xlib.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+
+#include "game/problems.h"
 
 namespace {
 
@@ -23,18 +24,17 @@ void requireDisplay(int argc, char** argv) {
     const char* named = displayArgument(argc, argv);
     const char* environment = std::getenv("DISPLAY");
     if (!named && (!environment || !*environment)) {
-        std::fprintf(stderr, "quendra-burger: no X display: DISPLAY is not set (run the game in a desktop "
-                             "session, or set DISPLAY, e.g. DISPLAY=:0)\n");
+        reportProblem("no X display: DISPLAY is not set (run the game in a desktop "
+                      "session, or set DISPLAY, e.g. DISPLAY=:0)");
         std::exit(1);
     }
     Display* display = XOpenDisplay(named);
     if (!display) {
         if (named)
-            std::fprintf(stderr, "quendra-burger: cannot open the X display \"%s\" given by -display "
-                                 "(DISPLAY is not used then)\n", named);
+            reportProblem("cannot open the X display \"%s\" given by -display "
+                          "(DISPLAY is not used then)", named);
         else
-            std::fprintf(stderr, "quendra-burger: cannot open the X display \"%s\" named by DISPLAY\n",
-                         environment);
+            reportProblem("cannot open the X display \"%s\" named by DISPLAY", environment);
         std::exit(1);
     }
     XCloseDisplay(display);

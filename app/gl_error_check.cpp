@@ -3,9 +3,8 @@
 
 #include <GL/glu.h>
 
-#include <cstdio>
-
 #include "app/app_state.h"
+#include "game/problems.h"
 
 namespace {
 
@@ -15,17 +14,17 @@ void reportGlError(GLenum error) {
     GlErrorCheck& check = appState.glCheck;
     check.errorsReported += 1;
     if (check.errorsReported <= maxReported)
-        std::fprintf(stderr, "GL error 0x%04x (%s) after frame %ld\n", error,
-                     reinterpret_cast<const char*>(gluErrorString(error)), check.frameNumber);
+        reportProblem("GL error 0x%04x (%s) after frame %ld", error,
+                      reinterpret_cast<const char*>(gluErrorString(error)), check.frameNumber);
     if (check.errorsReported == maxReported)
-        std::fprintf(stderr, "GL error: further errors are not named\n");
+        reportProblem("GL error: further errors are not named");
 }
 
 }  // namespace
 
 void checkGlErrorsEveryFrame() {
     appState.glCheck.checking = true;
-    std::fprintf(stderr, "GL errors are checked after every frame\n");
+    reportProblem("GL errors are checked after every frame");
 }
 
 void checkGlErrors() {

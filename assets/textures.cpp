@@ -4,11 +4,11 @@
 #include <GL/glut.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <new>
 
 #include "assets/ppm_reader.h"
 #include "game/game_state.h"
+#include "game/problems.h"
 
 namespace {
 
@@ -45,7 +45,7 @@ unsigned char* readRgbImage(const char* fileName, int& width, int& height, const
     unsigned char* samples = readPpmReporting(fileName, width, height, channels, report);
     problem = report.headerOutOfRange ? "A number in the header is out of range in the image" : "Cannot read the image";
     if (samples && report.cutShort)
-        std::fprintf(stderr, "The image \"%s\" ends early; its missing pixels are black.\n", fileName);
+        reportProblem("The image \"%s\" ends early; its missing pixels are black.", fileName);
     if (samples && (width <= 0 || height <= 0)) {
         problem = "There are no pixels in the image";
         delete[] samples;
@@ -142,10 +142,8 @@ void loadTexture(TextureId id) {
         delete[] rgb;
         return;
     }
-    std::fprintf(stderr,
-                 "%s \"%s\"; showing a placeholder instead. "
-                 "The game looks for its images in the working directory.\n",
-                 problem, textureFiles[id]);
+    reportProblem("%s \"%s\"; showing a placeholder instead. The game looks for its images in the working directory.",
+                  problem, textureFiles[id]);
     unsigned char placeholder[placeholderSize * placeholderSize * 3];
     fillPlaceholder(placeholder);
     gluBuild2DMipmaps(GL_TEXTURE_2D, GL_RGB, placeholderSize, placeholderSize, GL_RGB,

@@ -4,8 +4,8 @@
 
 #include <GL/glut.h>
 
-#include <cstdio>
 
+#include "game/problems.h"
 #include "render/render_state.h"
 
 namespace {
@@ -44,9 +44,9 @@ void reportFallback(const char* why, GLenum error) {
         return;
     renderState.selectionFallbackReported = true;
     if (error == GL_NO_ERROR)
-        std::fprintf(stderr, "quendra-burger: picking in immediate mode: %s\n", why);
+        reportProblem("picking in immediate mode: %s", why);
     else
-        std::fprintf(stderr, "quendra-burger: picking in immediate mode: %s (GL error 0x%04x)\n", why, error);
+        reportProblem("picking in immediate mode: %s (GL error 0x%04x)", why, error);
 }
 
 }  // namespace

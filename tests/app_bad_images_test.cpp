@@ -70,6 +70,16 @@ size_t occurrences(const std::string& text, const std::string& word) {
     return count;
 }
 
+// The whole line of standard error in which the file's name stands in quotes; empty when none.
+std::string lineNaming(const std::string& errors, const char* file) {
+    const size_t at = errors.find(std::string("\"") + file + "\"");
+    if (at == std::string::npos)
+        return "";
+    const size_t newlineBefore = errors.rfind('\n', at);
+    const size_t start = newlineBefore == std::string::npos ? 0 : newlineBefore + 1;
+    return errors.substr(start, errors.find('\n', at) - start);
+}
+
 class BadImages : public testing::Test {
 protected:
     void SetUp() override {
@@ -127,7 +137,12 @@ TEST_F(BadImages, StartAtOnceNameEachOnceAndPlayAServedOrder) {
             continue;
         EXPECT_EQ(occurrences(player.errors, std::string("\"") + bad.file + "\""), 1u)
             << bad.file << " on standard error:\n" << player.errors;
+        // The game's own line, so it starts with the game's name.
+        EXPECT_EQ(lineNaming(player.errors, bad.file).rfind("quendra-burger: ", 0), 0u)
+            << bad.file << " on standard error:\n" << player.errors;
     }
+    // The reader's refusal of each bitmap is written as it always was, without the name.
+    EXPECT_EQ(occurrences("\n" + player.errors, "\nBitmaps not implemented\n"), 2u) << player.errors;
     // Every line on standard error is about one bad file, the bitmap refusals or the driver (the
     // replay's frame report aside).
     size_t lines = 0;

@@ -177,6 +177,17 @@ int linesMentioning(const std::string& words) {
     return count;
 }
 
+// Lines of standard error that begin with these words.
+int linesStartingWith(const std::string& start) {
+    int count = 0;
+    for (std::size_t at = 0; at < stderrText.size();) {
+        count += stderrText.compare(at, start.size(), start) == 0;
+        const std::size_t end = stderrText.find('\n', at);
+        at = end == std::string::npos ? stderrText.size() : end + 1;
+    }
+    return count;
+}
+
 void expectPlaceholder(int id) {
     Level level = levelZero(id);
     ASSERT_EQ(level.width, 16);
@@ -310,6 +321,9 @@ TEST_F(TextureLoading, GivesUnreadableFilesThePlaceholderAndOneLineEach) {
     for (char c : stderrText)
         lines += c == '\n';
     EXPECT_EQ(lines, 4) << stderrText;
+    // Each line the game adds starts with its name; only the reader's own refusal does not.
+    EXPECT_EQ(linesStartingWith("quendra-burger: "), 3) << stderrText;
+    EXPECT_EQ(linesStartingWith("Bitmaps not implemented"), 1) << stderrText;
 }
 
 TEST_F(TextureLoading, BindTextureTurnsTexturingOnBindsAndWhitens) {

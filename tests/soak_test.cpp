@@ -576,7 +576,7 @@ TEST_F(Soak, RandomPlayKeepsMemoryFlatAndGlClean) {
     std::fflush(stdout);
 
     const std::string errors = readFile(errorFile);
-    EXPECT_NE(errors.find("GL errors are checked after every frame\n"), std::string::npos)
+    EXPECT_NE(errors.find("quendra-burger: GL errors are checked after every frame\n"), std::string::npos)
         << "the game that ran was not the build with the GL error check:\n" << errors;
     EXPECT_EQ(errors.find("GL error 0x"), std::string::npos) << errors;
 
