@@ -1,10 +1,12 @@
-// app_state - the one record of app/'s own state: the process guard's flags, the frame pacing,
-// the GL error check, the warm-up's turn and the help text.
+// app_state - the one record of app/'s own state: the process guard's flags, the display check's
+// connection, the frame pacing, the GL error check, the warm-up's turn and the help text.
 #pragma once
 
 #include <signal.h>
 
 #include <string>
+
+typedef struct _XDisplay Display;  // Xlib's connection, declared as Xlib declares it, without its macros
 
 // Written by the signal handler, so each stays a volatile sig_atomic_t.
 struct ProcessGuardFlags {
@@ -26,11 +28,12 @@ struct GlErrorCheck {
 };
 
 struct AppState {
-    ProcessGuardFlags guard;   // process_guard
-    FramePacing pacing;        // frame_pacing
-    GlErrorCheck glCheck;      // gl_error_check
-    bool warmedUp = false;     // the warm-up's passes have run: set by the display callback (callbacks)
-    std::string usage;         // the help text, built by usageText on its first call (command_line)
+    ProcessGuardFlags guard;            // process_guard
+    Display* checkedDisplay = nullptr;  // open from the display check until the window is: requireDisplay, releaseDisplay
+    FramePacing pacing;                 // frame_pacing
+    GlErrorCheck glCheck;               // gl_error_check
+    bool warmedUp = false;              // the warm-up's passes have run: set by the display callback (callbacks)
+    std::string usage;                  // the help text, built by usageText on its first call (command_line)
 };
 
 extern AppState appState;

@@ -37,6 +37,18 @@ const OptionEntry optionTable[] = {
 // The slowest replay still shows a frame every 1.7 s of a recording made at 60 frames a second, and
 // within a minute any recorded frame of up to 0.6 s.
 const double minReplaySpeed = 0.01;
+
+// The toolkit's own options, which glutInit reads and takes out of argv; two take a value.
+struct ToolkitOption {
+    const char* name;
+    bool takesValue;
+};
+
+const ToolkitOption toolkitOptions[] = {
+    {"-display", true}, {"-geometry", true}, {"-iconic", false}, {"-direct", false},
+    {"-indirect", false}, {"-gldebug", false}, {"-sync", false},
+};
+
 const double maxReplaySpeed = 1000;
 const int maxFpsLimit = 1000;
 
@@ -62,6 +74,10 @@ const char* const usageHead =
 
 // Formatted with the count of images.
 const char* const usageTail =
+    "  -h                the same as --help\n"
+    "\n"
+    "X toolkit options, passed on: -display NAME, -geometry WxH+X+Y (the window's size and\n"
+    "place instead of 500x500+200+300), -iconic, -direct, -indirect, -gldebug, -sync.\n"
     "\n"
     "The game reads its %d images from the working directory; the installed quendra-burger\n"
     "command starts it from the folder where they are installed.\n";
@@ -69,6 +85,32 @@ const char* const usageTail =
 [[noreturn]] void refuse(const std::string& message) {
     reportProblem("%s", message.c_str());
     std::exit(2);
+}
+
+[[noreturn]] void refuseUnknown(const std::string& name) {
+    refuse("unknown option \"" + name + "\" (quendra-burger --help lists the options)");
+}
+
+const ToolkitOption* findToolkitOption(const char* name) {
+    for (const ToolkitOption& option : toolkitOptions)
+        if (std::strcmp(name, option.name) == 0)
+            return &option;
+    return nullptr;
+}
+
+// A toolkit option stays in argv for glutInit, with its value; anything else without "--" is
+// refused. Returns the index of the last argument taken.
+int keepToolkitOption(int i, int argc, char** argv, int& kept) {
+    const ToolkitOption* option = findToolkitOption(argv[i]);
+    if (option == nullptr)
+        refuseUnknown(argv[i]);
+    argv[kept++] = argv[i];
+    if (!option->takesValue)
+        return i;
+    if (i + 1 >= argc)
+        refuse(std::string(option->name) + " needs a value");
+    argv[kept++] = argv[i + 1];
+    return i + 1;
 }
 
 const OptionEntry* findOption(const std::string& name) {
@@ -167,7 +209,7 @@ const char* usageText() {
         left.resize(left.size() < 20 ? 20 : left.size() + 1, ' ');
         text += left + entry.help + "\n";
     }
-    char tail[256];
+    char tail[1024];
     std::snprintf(tail, sizeof tail, usageTail, textureCount);
     text += tail;
     return text.c_str();
@@ -178,7 +220,7 @@ Options readCommandLine(int* argc, char** argv) {
     Given given;
     // --help and --version win wherever they stand, even after an option that would be refused.
     for (int i = 1; i < *argc; ++i) {
-        if (std::strcmp(argv[i], "--help") == 0)
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0)
             answerHelp();
         if (std::strcmp(argv[i], "--version") == 0)
             answerVersion();
@@ -187,14 +229,14 @@ Options readCommandLine(int* argc, char** argv) {
     for (int i = 1; i < *argc; ++i) {
         const char* argument = argv[i];
         if (std::strncmp(argument, "--", 2) != 0) {
-            argv[kept++] = argv[i];
+            i = keepToolkitOption(i, *argc, argv, kept);
             continue;
         }
         const char* equals = std::strchr(argument, '=');
         const std::string name = equals ? std::string(argument, equals - argument) : std::string(argument);
         const OptionEntry* entry = findOption(name);
         if (entry == nullptr)
-            refuse("unknown option \"" + name + "\" (quendra-burger --help lists the options)");
+            refuseUnknown(name);
         const char* value = nullptr;
         if (entry->valueName == nullptr) {
             if (equals)

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "app/app_state.h"
 #include "game/problems.h"
 
 namespace {
@@ -28,8 +29,8 @@ void requireDisplay(int argc, char** argv) {
                       "session, or set DISPLAY, e.g. DISPLAY=:0)");
         std::exit(1);
     }
-    Display* display = XOpenDisplay(named);
-    if (!display) {
+    appState.checkedDisplay = XOpenDisplay(named);
+    if (!appState.checkedDisplay) {
         if (named)
             reportProblem("cannot open the X display \"%s\" given by -display "
                           "(DISPLAY is not used then)", named);
@@ -37,5 +38,10 @@ void requireDisplay(int argc, char** argv) {
             reportProblem("cannot open the X display \"%s\" named by DISPLAY", environment);
         std::exit(1);
     }
-    XCloseDisplay(display);
+}
+
+void releaseDisplay() {
+    if (appState.checkedDisplay)
+        XCloseDisplay(appState.checkedDisplay);
+    appState.checkedDisplay = nullptr;
 }

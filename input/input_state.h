@@ -6,12 +6,19 @@
 
 #include "input/input_queue.h"
 
+// The real pointer and the cursor, as pointer.cpp last set them.
+struct PointerState {
+    bool live = true;      // the player's pointer, not a replay's: setPointerLive turns it off in a replay
+    bool wanted = false;   // mouse look on: hidden and held at the centre; showCursor writes it
+    bool focused = true;   // the window had the keyboard focus at the last look: showCursor, followKeyboardFocus
+};
+
 struct InputState {
     // The input queue (input_queue)
     std::deque<InputRecord> pending;   // records not yet handed on: queueInput appends, takeInput takes the oldest
 
     // The pointer (pointer)
-    bool pointerLive = true;           // the player's own pointer is warped and its cursor set; setPointerLive turns it off in a replay
+    PointerState pointer;
 
     // Picking (picking)
     void (*pickListener)(int name) = nullptr;  // told each selection pass's choice when set: a recording writes it down, a replay compares it
