@@ -13,13 +13,12 @@ namespace {
 
 struct SizeCase {
     const char* name;
-    int side;         // asked for with xdotool, width and height alike
-    bool replayable;  // the recording format holds window sizes up to 32767
+    int side;  // asked for with xdotool, width and height alike
 };
 
 // The three sizes that ended the game once: a crash in the driver, or an X error from the image
 // transfer of the swap.
-const SizeCase sizeCases[] = {{"Side32767", 32767, true}, {"Side60000", 60000, false}, {"Side40000", 40000, false}};
+const SizeCase sizeCases[] = {{"Side32767", 32767}, {"Side60000", 60000}, {"Side40000", 40000}};
 
 class HugeWindow : public testing::TestWithParam<SizeCase> {
 protected:
@@ -57,8 +56,6 @@ TEST_P(HugeWindow, ThePlayGoesOnAndTheRecordingKeepsTheReportedSize) {
     pumpErrors(recorder, 100);
     EXPECT_EQ(recorder.errors, "");
     EXPECT_TRUE(fileGetsLine(recording, "end [0-9]+", 0)) << "the recording lost its end line";
-    if (!GetParam().replayable)
-        return;
     ASSERT_TRUE(startProgram(player, gameWith({"--replay", recording, "--replay-speed", "max"})));
     EXPECT_EQ(waitForExit(player, 120000), 0) << player.errors;
     pumpErrors(player, 100);
