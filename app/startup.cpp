@@ -5,6 +5,7 @@
 
 #include "app/window_identity.h"
 #include "game/game_state.h"
+#include "game/window_size.h"
 #include "render/perspective.h"
 #include "version.h"
 
@@ -53,7 +54,7 @@ void setLights() {
 void openWindow(int* argc, char** argv) {
     glutInit(argc, argv);
     glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
-    glutInitWindowSize(500, 500);
+    glutInitWindowSize(windowWidth, windowHeight);
     glutInitWindowPosition(200, 300);
     glutCreateWindow(QUENDRA_TITLE);
     identifyWindow();
@@ -61,7 +62,7 @@ void openWindow(int* argc, char** argv) {
 }
 
 void setFixedGlState() {
-    glViewport(0, 0, 500, 500);
+    glViewport(0, 0, windowWidth, windowHeight);
     glShadeModel(GL_SMOOTH);
     glClearColor(0, 0, 0, 0.5);
     glClearDepth(1.0);
