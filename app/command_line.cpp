@@ -6,11 +6,26 @@
 #include <cstring>
 #include <string>
 
+#include "app/frame_pacing.h"
 #include "game/game_state.h"
 #include "session/numbers.h"
 #include "version.h"
 
 namespace {
+
+// The slowest replay still shows a frame every 1.7 s of a recording made at 60 frames a second, and
+// within a minute any recorded frame of up to 0.6 s.
+const double minReplaySpeed = 0.01;
+const double maxReplaySpeed = 1000;
+const int minFpsLimit = 0;  // no limit
+const int maxFpsLimit = 1000;
+
+// A limit or a default as the messages spell it: 0.01, 1000, 60.
+std::string shown(double number) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", number);
+    return text;
+}
 
 enum OptionId { optionHelp, optionVersion, optionRecord, optionReplay, optionReplaySpeed, optionReplayHold, optionMaxFps };
 
@@ -19,7 +34,7 @@ struct OptionEntry {
     OptionId id;
     const char* name;
     const char* valueName;
-    const char* help;
+    std::string help;
 };
 
 const OptionEntry optionTable[] = {
@@ -27,16 +42,12 @@ const OptionEntry optionTable[] = {
     {optionVersion, "--version", nullptr, "show the version and exit"},
     {optionRecord, "--record", "FILE", "play as usual and write the session to FILE"},
     {optionReplay, "--replay", "FILE", "play a recorded session back; live input is ignored except Escape"},
-    {optionReplaySpeed, "--replay-speed", "X", "with --replay: X times the recorded pace (default 1), or max"},
+    {optionReplaySpeed, "--replay-speed", "X",
+     "with --replay: X times the recorded pace (default " + shown(Options().replaySpeed) + "), or max"},
     {optionReplayHold, "--replay-hold", nullptr, "with --replay: keep the window open at the end of the recording"},
-    {optionMaxFps, "--max-fps", "N", "show at most N frames a second (default 60); 0 for no limit"},
+    {optionMaxFps, "--max-fps", "N",
+     "show at most N frames a second (default " + shown(defaultFrameLimit) + "); " + shown(minFpsLimit) + " for no limit"},
 };
-
-// The slowest replay still shows a frame every 1.7 s of a recording made at 60 frames a second, and
-// within a minute any recorded frame of up to 0.6 s.
-const double minReplaySpeed = 0.01;
-const double maxReplaySpeed = 1000;
-const int maxFpsLimit = 1000;
 
 const char* const usageHead =
     "Usage: quendra-burger [OPTION...] [X toolkit options such as -display NAME]\n"
@@ -76,21 +87,23 @@ const OptionEntry* findOption(const std::string& name) {
     return nullptr;
 }
 
-// "max", or a pace from 0.01 to 1000 times the recorded one; max is 0.
+// "max", or a pace from minReplaySpeed to maxReplaySpeed times the recorded one; max is 0.
 double readSpeed(const char* text) {
     if (std::strcmp(text, "max") == 0)
         return 0;
     double speed = 0;
     if (readDecimalNumber(text, std::strlen(text), minReplaySpeed, maxReplaySpeed, speed) != numberRead)
-        refuse(std::string("--replay-speed takes max or a number from 0.01 to 1000, not \"") + text + "\"");
+        refuse("--replay-speed takes max or a number from " + shown(minReplaySpeed) + " to " + shown(maxReplaySpeed) +
+               ", not \"" + text + "\"");
     return speed;
 }
 
-// A whole number of frames a second, 0 to 1000.
+// A whole number of frames a second, minFpsLimit to maxFpsLimit.
 int readFrameLimit(const char* text) {
     long long limit = 0;
-    if (readWholeNumber(text, std::strlen(text), 0, maxFpsLimit, limit) != numberRead)
-        refuse(std::string("--max-fps takes a whole number from 0 to 1000, not \"") + text + "\"");
+    if (readWholeNumber(text, std::strlen(text), minFpsLimit, maxFpsLimit, limit) != numberRead)
+        refuse("--max-fps takes a whole number from " + shown(minFpsLimit) + " to " + shown(maxFpsLimit) + ", not \"" +
+               text + "\"");
     return static_cast<int>(limit);
 }
 

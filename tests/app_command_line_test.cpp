@@ -25,7 +25,8 @@ class InfoOptionTest : public testing::TestWithParam<InfoCase> {};
 const char* const usageMentions[] = {
     "Usage: quendra-burger ", "\n  o ", "\n  l ", "\n  p ", "\n  space ", "w x d a z c", "e q", "\n  Escape ",
     "left click", "right drag", "middle drag", "--help", "--version", "--record FILE", "--replay FILE",
-    "--replay-speed X", "--replay-hold", "--max-fps N", "reads its 47 images from the working directory"};
+    "--replay-speed X", "--replay-hold", "--max-fps N", "pace (default 1), or max", "a second (default 60); 0 for no limit",
+    "reads its 47 images from the working directory"};
 
 TEST_P(InfoOptionTest, HelpAndVersionNeedNoDisplay) {
     const InfoCase& row = GetParam();
