@@ -1,6 +1,8 @@
 // command_line - the table of options, the usage text built from it, and the one pass over argv.
 #include "app/command_line.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -27,7 +29,7 @@ std::string shown(double number) {
     return text;
 }
 
-enum OptionId { optionHelp, optionVersion, optionRecord, optionReplay, optionReplaySpeed, optionReplayHold, optionMaxFps };
+enum OptionId { optionHelp, optionVersion, optionRecord, optionReplay, optionReplaySpeed, optionReplayHold, optionMaxFps, optionImages };
 
 // One option of the game's own: its name, the name of its value (none for a switch), its help line.
 struct OptionEntry {
@@ -47,6 +49,7 @@ const OptionEntry optionTable[] = {
     {optionReplayHold, "--replay-hold", nullptr, "with --replay: keep the window open at the end of the recording"},
     {optionMaxFps, "--max-fps", "N",
      "show at most N frames a second (default " + shown(defaultFrameLimit) + "); " + shown(minFpsLimit) + " for no limit"},
+    {optionImages, "--images", "DIR", "read the images from DIR instead of the working directory"},
 };
 
 const char* const usageHead =
@@ -72,8 +75,8 @@ const char* const usageHead =
 // Formatted with the count of images.
 const char* const usageTail =
     "\n"
-    "The game reads its %d images from the working directory; the installed quendra-burger\n"
-    "command starts it from the folder where they are installed.\n";
+    "The game reads its %d images from the working directory, or from DIR with --images DIR; the\n"
+    "installed quendra-burger command gives it the folder where they are installed.\n";
 
 [[noreturn]] void refuse(const std::string& message) {
     std::fprintf(stderr, "quendra-burger: %s\n", message.c_str());
@@ -118,7 +121,7 @@ int readFrameLimit(const char* text) {
 }
 
 struct Given {
-    bool record = false, replay = false, speed = false, hold = false, maxFps = false;
+    bool record = false, replay = false, speed = false, hold = false, maxFps = false, images = false;
 };
 
 void noteOnce(bool& given, const OptionEntry& entry) {
@@ -152,7 +155,21 @@ void applyOption(const OptionEntry& entry, const char* value, Options& options, 
         noteOnce(given.maxFps, entry);
         options.maxFps = readFrameLimit(value);
         break;
+    case optionImages:
+        noteOnce(given.images, entry);
+        options.images = value;
+        break;
     }
+}
+
+// The folder is looked at before the window opens; its files are read, and named when missing, as
+// the working directory's are.
+void checkImageFolder(const char* folder) {
+    struct stat status;
+    if (folder[0] == '\0')
+        refuse("--images needs a folder name");
+    if (stat(folder, &status) != 0 || !S_ISDIR(status.st_mode))
+        refuse(std::string("--images takes a folder, not \"") + folder + "\"");
 }
 
 void checkCombination(const Options& options, const Given& given) {
@@ -164,6 +181,8 @@ void checkCombination(const Options& options, const Given& given) {
         refuse("--replay needs a file name");
     if (given.record && options.record[0] == '\0')
         refuse("--record needs a file name");
+    if (given.images)
+        checkImageFolder(options.images);
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ int main(int argc, char** argv) {
     checkGlErrorsEveryFrame();  // the test build only: the shipped game stays silent
 #endif
     setFixedGlState();
-    loadTextures();
+    loadTextures(options.images);
     enterWaitingState();
     game.mouseLook = 0;
     std::printf("%s Works\n", textureFiles[0]);

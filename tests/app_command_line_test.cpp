@@ -2,6 +2,8 @@
 // line and status 1 when no display can be opened, and every other argument left for glutInit.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -26,7 +28,7 @@ const char* const usageMentions[] = {
     "Usage: quendra-burger ", "\n  o ", "\n  l ", "\n  p ", "\n  space ", "w x d a z c", "e q", "\n  Escape ",
     "left click", "right drag", "middle drag", "--help", "--version", "--record FILE", "--replay FILE",
     "--replay-speed X", "--replay-hold", "--max-fps N", "pace (default 1), or max", "a second (default 60); 0 for no limit",
-    "reads its 47 images from the working directory"};
+    "--images DIR", "reads its 47 images from the working directory"};
 
 TEST_P(InfoOptionTest, HelpAndVersionNeedNoDisplay) {
     const InfoCase& row = GetParam();
@@ -97,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(Displays, NoDisplayTest, testing::Values(
 struct RefusedCase {
     const char* name;
     std::vector<std::string> arguments;
-    const char* expectedError;  // after "quendra-burger: "
+    std::string expectedError;  // after "quendra-burger: "
 };
 
 class RefusedOptionTest : public testing::TestWithParam<RefusedCase> {};
@@ -150,7 +152,13 @@ INSTANTIATE_TEST_SUITE_P(Options, RefusedOptionTest, testing::Values(
     RefusedCase{"RecordAndReplay", {"--record", "a.rec", "--replay", "b.rec"},
                 "--record and --replay cannot be used together"},
     RefusedCase{"ARecordingThatIsNotThere", {"--replay=/nonexistent/x.rec"},
-                "/nonexistent/x.rec: cannot read the recording: No such file or directory"}),
+                "/nonexistent/x.rec: cannot read the recording: No such file or directory"},
+    RefusedCase{"NoImageFolderNamed", {"--images="}, "--images needs a folder name"},
+    RefusedCase{"AnImageFolderThatIsNotThere", {"--images", "/nonexistent"},
+                "--images takes a folder, not \"/nonexistent\""},
+    RefusedCase{"AFileForAnImageFolder", {"--images", QUENDRA_GAME_PATH},
+                std::string("--images takes a folder, not \"") + QUENDRA_GAME_PATH + "\""},
+    RefusedCase{"TwoImageFolders", {"--images", "/", "--images=/"}, "--images is given twice"}),
     [](const testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
 
 // The ends of the frame limit's range, 0 to 1000, and the numbers just outside them: a limit that
@@ -196,6 +204,37 @@ TEST(ToolkitArguments, GameOptionsInEitherFormAndToolkitOptionsTogether) {
     ASSERT_TRUE(pressEscape(game));
     EXPECT_EQ(waitForExit(game), 0);
     stopGame(game);
+}
+
+// --images names the folder the images are read from, whatever the working directory: started in
+// an empty folder, the game reads every image from the folder named, or names the one that is
+// missing there, and writes its recording where it was started, as FILE names it.
+TEST(ImageFolder, ImagesFromTheFolderNamedAndFilesFromTheWorkingDirectory) {
+    const ScratchFolder folder("quendra-images");
+    const std::string lacking = folder.file("without mayo");
+    ASSERT_EQ(runProgram({"cp", "-r", QUENDRA_TEXTURE_DIR, lacking}).status, 0);
+    ASSERT_EQ(runProgram({"rm", lacking + "/mayo.ppm"}).status, 0);
+    const struct {
+        std::string images, errors;
+    } rows[] = {
+        {QUENDRA_TEXTURE_DIR, ""},
+        {lacking, "Cannot read the image \"mayo.ppm\"; showing a placeholder instead. The game looks for its images in \"" +
+                      lacking + "\".\n"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.images);
+        const std::string errors = folder.file("stderr");
+        GameProcess game;
+        ASSERT_TRUE(startProgram(game, {{QUENDRA_GAME_PATH, "--images", row.images, "--record", "here.rec"},
+                                        folder.path(), {}, errors}));
+        expectStartUpLines(game);
+        ASSERT_TRUE(pressEscape(game));
+        EXPECT_EQ(waitForExit(game), 0);
+        stopGame(game);
+        EXPECT_EQ(readFile(errors), row.errors);
+        EXPECT_EQ(readFile(folder.file("here.rec")).rfind("quendra-burger-recording 2\n", 0), 0u);
+        unlink(folder.file("here.rec").c_str());
+    }
 }
 
 // The ends of each number's range are taken: the game starts and quits as usual.
