@@ -9,7 +9,9 @@
 #include <string>
 
 #include "app/frame_pacing.h"
+#include "app/startup.h"
 #include "game/game_state.h"
+#include "game/window_size.h"
 #include "session/numbers.h"
 #include "version.h"
 
@@ -29,7 +31,9 @@ std::string shown(double number) {
     return text;
 }
 
-enum OptionId { optionHelp, optionVersion, optionRecord, optionReplay, optionReplaySpeed, optionReplayHold, optionMaxFps, optionImages };
+enum OptionId {
+    optionHelp, optionVersion, optionRecord, optionReplay, optionReplaySpeed, optionReplayHold, optionMaxFps, optionImages
+};
 
 // One option of the game's own: its name, the name of its value (none for a switch), its help line.
 struct OptionEntry {
@@ -52,6 +56,17 @@ const OptionEntry optionTable[] = {
     {optionImages, "--images", "DIR", "read the images from DIR instead of the working directory"},
 };
 
+// The toolkit's own options, which glutInit reads and takes out of argv; two take a value.
+struct ToolkitOption {
+    const char* name;
+    bool takesValue;
+};
+
+const ToolkitOption toolkitOptions[] = {
+    {"-display", true}, {"-geometry", true}, {"-iconic", false}, {"-direct", false},
+    {"-indirect", false}, {"-gldebug", false}, {"-sync", false},
+};
+
 const char* const usageHead =
     "Usage: quendra-burger [OPTION...] [X toolkit options such as -display NAME]\n"
     "       quendra-burger --record FILE | --replay FILE [--replay-speed X] [--replay-hold]\n"
@@ -72,8 +87,12 @@ const char* const usageHead =
     "\n"
     "Options (--option VALUE or --option=VALUE):\n";
 
-// Formatted with the count of images.
+// Formatted with the window's size and place and the count of images.
 const char* const usageTail =
+    "  -h                the same as --help\n"
+    "\n"
+    "X toolkit options, passed on: -display NAME, -geometry WxH+X+Y (the window's size and\n"
+    "place instead of %dx%d+%d+%d), -iconic, -direct, -indirect, -gldebug, -sync.\n"
     "\n"
     "The game reads its %d images from the working directory, or from DIR with --images DIR; the\n"
     "installed quendra-burger command gives it the folder where they are installed.\n";
@@ -81,6 +100,32 @@ const char* const usageTail =
 [[noreturn]] void refuse(const std::string& message) {
     std::fprintf(stderr, "quendra-burger: %s\n", message.c_str());
     std::exit(2);
+}
+
+[[noreturn]] void refuseUnknown(const std::string& name) {
+    refuse("unknown option \"" + name + "\" (quendra-burger --help lists the options)");
+}
+
+const ToolkitOption* findToolkitOption(const char* name) {
+    for (const ToolkitOption& option : toolkitOptions)
+        if (std::strcmp(name, option.name) == 0)
+            return &option;
+    return nullptr;
+}
+
+// A toolkit option stays in argv for glutInit, with its value; anything else without "--" is
+// refused. Returns the index of the last argument taken.
+int keepToolkitOption(int i, int argc, char** argv, int& kept) {
+    const ToolkitOption* option = findToolkitOption(argv[i]);
+    if (option == nullptr)
+        refuseUnknown(argv[i]);
+    argv[kept++] = argv[i];
+    if (!option->takesValue)
+        return i;
+    if (i + 1 >= argc)
+        refuse(std::string(option->name) + " needs a value");
+    argv[kept++] = argv[i + 1];
+    return i + 1;
 }
 
 const OptionEntry* findOption(const std::string& name) {
@@ -197,8 +242,8 @@ const char* usageText() {
         left.resize(left.size() < 20 ? 20 : left.size() + 1, ' ');
         text += left + entry.help + "\n";
     }
-    char tail[256];
-    std::snprintf(tail, sizeof tail, usageTail, textureCount);
+    char tail[1024];
+    std::snprintf(tail, sizeof tail, usageTail, windowWidth, windowHeight, windowX, windowY, textureCount);
     text += tail;
     return text.c_str();
 }
@@ -208,7 +253,7 @@ Options readCommandLine(int* argc, char** argv) {
     Given given;
     // --help and --version win wherever they stand, even after an option that would be refused.
     for (int i = 1; i < *argc; ++i) {
-        if (std::strcmp(argv[i], "--help") == 0)
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0)
             answerHelp();
         if (std::strcmp(argv[i], "--version") == 0)
             answerVersion();
@@ -217,14 +262,14 @@ Options readCommandLine(int* argc, char** argv) {
     for (int i = 1; i < *argc; ++i) {
         const char* argument = argv[i];
         if (std::strncmp(argument, "--", 2) != 0) {
-            argv[kept++] = argv[i];
+            i = keepToolkitOption(i, *argc, argv, kept);
             continue;
         }
         const char* equals = std::strchr(argument, '=');
         const std::string name = equals ? std::string(argument, equals - argument) : std::string(argument);
         const OptionEntry* entry = findOption(name);
         if (entry == nullptr)
-            refuse("unknown option \"" + name + "\" (quendra-burger --help lists the options)");
+            refuseUnknown(name);
         const char* value = nullptr;
         if (entry->valueName == nullptr) {
             if (equals)

@@ -20,6 +20,8 @@
 
 int main(int argc, char** argv) {
     guardProcess();
+    // The commentary is read as it happens, through a pipe or a file too.
+    std::setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);
     // Options and files are checked before the display, so that a mistake is not hidden behind "no display".
     const Options options = readCommandLine(&argc, argv);
     endAtOnceOnSignal(true);
@@ -30,6 +32,7 @@ int main(int argc, char** argv) {
     seedRandom(sessionSeed(static_cast<unsigned int>(std::time(nullptr))));
     startClock();
     openWindow(&argc, argv);
+    releaseDisplay();
     requestSwapInterval();
     setFrameLimit(frameLimit(options.maxFps, options.replay != nullptr && options.replaySpeed == 0));
     registerCallbacks();

@@ -97,3 +97,14 @@ target_link_libraries(quendra_swap_timer PRIVATE ${CMAKE_DL_LIBS})
 quendra_timing_test(app_swap_gaps_test SOURCES app_swap_gaps_test.cpp LIBS quendra_test_process)
 target_compile_definitions(app_swap_gaps_test PRIVATE QUENDRA_SWAP_TIMER="$<TARGET_FILE:quendra_swap_timer>")
 add_dependencies(app_swap_gaps_test quendra_swap_timer)
+
+# The real game started 30 times, each on a fresh X server of its own that resets when its last
+# client leaves (no -noreset, nothing else connected), so not under tests/support/with-xvfb.sh.
+add_executable(app_fresh_server_test app_fresh_server_test.cpp)
+target_include_directories(app_fresh_server_test PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+target_link_libraries(app_fresh_server_test PRIVATE quendra_test_process GTest::gtest GTest::gtest_main)
+add_test(NAME app_fresh_server_test COMMAND app_fresh_server_test)
+set_tests_properties(app_fresh_server_test PROPERTIES TIMEOUT 600 LABELS game)
+
+# The real game in a window resized far beyond what the driver draws, recorded and replayed.
+quendra_game_test(app_window_size_test SOURCES app_window_size_test.cpp LIBS quendra_test_process)
