@@ -2,7 +2,7 @@
 // delivered the event, so live play meets its handlers exactly when it always did.
 #include "app/callbacks.h"
 
-#include <GL/glut.h>
+#include <GL/freeglut.h>
 
 #include <chrono>
 
@@ -106,4 +106,7 @@ void registerCallbacks() {
     glutMotionFunc(onDrag);
     glutPassiveMotionFunc(onPassive);
     glutReshapeFunc(onReshape);
+    // The window closed by the window manager ends the loop, so that main ends the game with the
+    // session's say over the status.
+    glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_GLUTMAINLOOP_RETURNS);
 }

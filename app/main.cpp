@@ -1,4 +1,4 @@
-// main - start-up in its fixed order, then the GLUT loop, which never returns.
+// main - start-up in its fixed order, then the GLUT loop, which returns only when the window is closed.
 #include <GL/glut.h>
 
 #include <cstdio>
@@ -44,5 +44,6 @@ int main(int argc, char** argv) {
     warmUpDrawing();
     std::printf("%s Works\n", textureFiles[0]);
     glutMainLoop();
-    return 0;
+    std::fflush(stdout);
+    return sessionExitStatus(0);
 }

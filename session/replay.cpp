@@ -50,6 +50,8 @@ struct Player {
     bool atEscape = false;         // the recorded Escape: the session ended there
     bool finished = false;
     bool diverged = false;
+    bool cutShort = false;         // no end line: played to the last complete turn
+    int cutLine = 0;               // the number of a last line cut in the middle (left out), 0 when none
     Steady::time_point origin;     // when the first recorded reading was handed out
     FrameTimes times;
 };
@@ -60,7 +62,7 @@ double secondsSince(Steady::time_point start) {
     return std::chrono::duration<double>(Steady::now() - start).count();
 }
 
-void badFile(int line, const std::string& message) {
+[[noreturn]] void badFile(int line, const std::string& message) {
     if (line > 0)
         std::fprintf(stderr, "quendra-burger: %s:%d: %s\n", player.path.c_str(), line, message.c_str());
     else
@@ -88,6 +90,17 @@ void readLine(RecordingReader& reader, const std::string& line, bool complete) {
         badFile(reader.error->line, reader.error->message);
     if (isEvent)
         keepLine(event);
+}
+
+// A session without its end line (a kill, a full disk): the lines of its last turn may be
+// incomplete, so it is played to the turn before, which the lines of the last one closed.
+void endAtLastCompleteTurn(int lastTurn) {
+    const int turn = lastTurn > 0 ? lastTurn - 1 : 0;
+    for (std::deque<RecordLine>* lines : {&player.clocks, &player.events, &player.picks, &player.checks})
+        while (!lines->empty() && lines->back().turn > turn)
+            lines->pop_back();
+    player.recording.endTurn = turn;
+    player.cutShort = true;
 }
 
 // The file read in blocks and judged line by line: a file that is not a recording is refused at its
@@ -119,14 +132,20 @@ void readRecordingFile(FILE* file) {
     }
     if (std::ferror(file))
         badFile(0, std::string("cannot read the recording: ") + std::strerror(errno));
-    if (!line.empty())
+    // A last line without its newline: in a session cut short it was cut in the middle and is left
+    // out; as the first line, or after the end line, the reader judges (and refuses) it.
+    if (!line.empty() && (reader.lineNumber == 0 || reader.ended))
         readLine(reader, line, false);
-    if (!finishRecordingText(reader))
+    else if (!line.empty())
+        player.cutLine = reader.lineNumber + 1;
+    if (recordingCutShort(reader))
+        endAtLastCompleteTurn(reader.lastTurn);
+    else if (!finishRecordingText(reader))
         badFile(error.line, error.message);
 }
 
 int endStatus() {
-    return player.diverged ? replayDivergedStatus : 0;
+    return replayExitStatus(0);
 }
 
 // Reported once, on standard error; the replay goes on, and ends with the divergence status.
@@ -181,16 +200,37 @@ void reportFrames() {
                  1000 * t.work[workDisplay] / turns, 1000 * t.work[workInput] / turns, perFrame - game);
 }
 
+// Before the next turn: a recorded pick of this turn or an earlier one that no click made (the
+// clicks of a turn are resolved before the next begins).
+void checkPicksMade() {
+    if (player.nextPick < player.picks.size() && player.picks[player.nextPick].turn <= player.turn) {
+        const RecordLine& pick = player.picks[player.nextPick];
+        diverge("the recording has a pick at turn " + std::to_string(pick.turn) + " (name " +
+                std::to_string(pick.values[0]) + ") that no click made");
+    }
+}
+
+// A cut-short recording's end, said once it is reached.
+void reportCutShort() {
+    std::string cut;
+    if (player.cutLine > 0)
+        cut = ", and its line " + std::to_string(player.cutLine) + " is cut short";
+    std::fprintf(stderr,
+                 "quendra-burger: replay of %s ends at turn %d, the last complete one: the recording has no end "
+                 "line%s\n",
+                 player.path.c_str(), player.turn, cut.c_str());
+}
+
 // The end of the recording: what was not replayed, the frame report, then exit or hold.
 void finishReplay() {
     if (player.finished)
         return;
     player.finished = true;
-    if (player.nextPick < player.picks.size())
-        diverge("the recording has a pick at turn " + std::to_string(player.picks[player.nextPick].turn) +
-                " that the replay did not make");
-    else if (player.nextClock < player.clocks.size())
+    checkPicksMade();
+    if (player.nextClock < player.clocks.size())
         diverge("clock readings left over at the end: " + std::to_string(player.clocks.size() - player.nextClock));
+    if (player.cutShort)
+        reportCutShort();
     if (player.speed == 0)
         reportFrames();
     if (!player.hold) {
@@ -198,6 +238,15 @@ void finishReplay() {
         std::exit(endStatus());
     }
     glutPostRedisplay();  // the last frame, drawn once more and then held
+}
+
+// Every turn reads the clock; with no reading left before the end turn the replay cannot go on.
+bool linesRunOut() {
+    if (player.nextClock < player.clocks.size())
+        return false;
+    diverge("the recording's clock readings end here, before its end at turn " +
+            std::to_string(player.recording.endTurn));
+    return true;
 }
 
 // The next turn waits for its recorded time, scaled by the speed.
@@ -216,6 +265,12 @@ bool turnIsDue() {
 }
 
 }  // namespace
+
+int replayExitStatus(int plainStatus) {
+    if (player.diverged)
+        return replayDivergedStatus;
+    return player.cutShort ? replayCutShortStatus : plainStatus;
+}
 
 void loadReplay(const char* path, double speed, bool hold) {
     player.path = path;
@@ -266,7 +321,8 @@ bool replayAdmits(const InputRecord& record) {
 }
 
 bool replayTurnMayBegin() {
-    if (player.atEscape || player.turn >= player.recording.endTurn) {
+    checkPicksMade();
+    if (player.atEscape || player.turn >= player.recording.endTurn || linesRunOut()) {
         finishReplay();
         usleep(10000);  // holding the last frame: no more turns
         return false;
@@ -280,16 +336,21 @@ void replayTurnBegin() {
     ++player.turn;
 }
 
+// Every check line of the turn is compared; in format 2 a turn without one has lost it.
 void replayTurnEnd() {
-    while (player.nextCheck < player.checks.size() && player.checks[player.nextCheck].turn < player.turn)
-        ++player.nextCheck;
-    if (player.nextCheck >= player.checks.size() || player.checks[player.nextCheck].turn != player.turn)
-        return;
-    const long long recorded = player.checks[player.nextCheck++].seconds;
-    const unsigned int check = stateCheck();
-    if (static_cast<long long>(check) != recorded)
-        diverge("the game's state differs from the recording's (check " + std::to_string(check) + ", recorded " +
-                std::to_string(recorded) + ")");
+    bool checked = false;
+    while (player.nextCheck < player.checks.size() && player.checks[player.nextCheck].turn <= player.turn) {
+        const RecordLine& recorded = player.checks[player.nextCheck++];
+        const unsigned int check = stateCheck();
+        checked = true;
+        if (recorded.turn != player.turn)
+            diverge("the recording has a check at turn " + std::to_string(recorded.turn) + " that no turn ended with");
+        else if (static_cast<long long>(check) != recorded.seconds)
+            diverge("the game's state differs from the recording's (check " + std::to_string(check) + ", recorded " +
+                    std::to_string(recorded.seconds) + ")");
+    }
+    if (!checked && player.recording.formatVersion >= 2)
+        diverge("the recording has no check at turn " + std::to_string(player.turn));
 }
 
 void noteReplayWork(ReplayWork work, double seconds) {

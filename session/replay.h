@@ -3,8 +3,12 @@
 
 #include "input/input_queue.h"
 
-// The status a replay ends with when it went another way than the recording.
-enum { replayDivergedStatus = 3 };
+// The status a replay ends with when it went another way than the recording, and when its
+// recording was cut short (no end line); the first wins.
+enum { replayDivergedStatus = 3, replayCutShortStatus = 4 };
+
+// What the replay makes of the status an ending would have in plain play.
+int replayExitStatus(int plainStatus);
 
 // Reads the whole recording; on a bad file prints one line naming it and the line, and exits with status 2.
 // speed is the pace against the recorded one, 0 for as fast as frames can be drawn.

@@ -72,6 +72,10 @@ void sessionTurnEnd() {
         replayTurnEnd();
 }
 
+int sessionExitStatus(int plainStatus) {
+    return mode == replaying ? replayExitStatus(plainStatus) : plainStatus;
+}
+
 void noteSessionWork(SessionWork work, double seconds) {
     if (mode == replaying)
         noteReplayWork(static_cast<ReplayWork>(work), seconds);

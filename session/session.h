@@ -26,6 +26,10 @@ bool sessionTurnMayBegin();
 void sessionTurnBegin();
 void sessionTurnEnd();
 
+// The exit status of an ending that plain play ends with plainStatus: a replay that diverged (3)
+// or whose recording was cut short (4) says so.
+int sessionExitStatus(int plainStatus);
+
 // Time spent in the game's own code, for the replay's frame report.
 enum SessionWork { sessionWorkIdle, sessionWorkDisplay, sessionWorkInput };
 void noteSessionWork(SessionWork work, double seconds);
