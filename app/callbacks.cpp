@@ -55,11 +55,27 @@ void onReshape(int width, int height) {
     fromWindowEvent(inputReshape, width, height);
 }
 
+// The warm-up's unseen passes (drawing work of the display pass) come right after the first frame
+// shown, so that the window shows its first picture at once (nothing moves before "o"); a
+// selection pass before any frame still comes after them.
+bool warmedUp = false;
+
+void warmUpOnce() {
+    if (!warmedUp)
+        warmUpDrawing();
+    warmedUp = true;
+}
+
 void onDisplay() {
+    const bool picks = game.pickPending != 0;
     const Steady::time_point start = Steady::now();
+    if (picks)
+        warmUpOnce();
     handleDisplay();
     checkGlErrors();
+    warmUpOnce();
     noteSessionWork(sessionWorkDisplay, secondsSince(start));
+    noteDisplayPass(!picks);
 }
 
 // A replay's input of this turn, then its selection pass at once: the pick must not wait for a

@@ -16,6 +16,8 @@ const long long sliceNs = 20000000LL;  // the longest single sleep: an ending si
 
 long long periodNs = 0;  // 0: no limit
 long long lastSlot = 0;  // monotonic time of the previous turn's slot, 0 before the first turn
+bool shownSinceWait = false;   // display passes since the last wait: a frame swapped,
+bool pickedSinceWait = false;  // a selection pass
 
 long long monotonicNow() {
     timespec now;
@@ -51,6 +53,7 @@ int frameLimit(int maxFps, bool replayAtMaxSpeed) {
 void setFrameLimit(int framesPerSecond) {
     periodNs = framesPerSecond > 0 ? nsPerSecond / framesPerSecond : 0;
     lastSlot = 0;
+    shownSinceWait = pickedSinceWait = false;
 }
 
 const char* requestSwapInterval() {
@@ -80,8 +83,14 @@ const char* requestSwapInterval() {
     return nullptr;
 }
 
+void noteDisplayPass(bool swapped) {
+    (swapped ? shownSinceWait : pickedSinceWait) = true;
+}
+
 void waitForFrameSlot() {
-    if (periodNs == 0)
+    const bool frameOwed = pickedSinceWait && !shownSinceWait;
+    shownSinceWait = pickedSinceWait = false;
+    if (periodNs == 0 || frameOwed)
         return;
     long long now = monotonicNow();
     long long slot = lastSlot + periodNs;

@@ -20,7 +20,12 @@ bool hasExtension(const char* list, const char* name);
 // Returns the extension used, or null when there was none.
 const char* requestSwapInterval();
 
+// After each display pass: whether it showed a frame (swapped) or was a selection pass.
+void noteDisplayPass(bool swapped);
+
 // At the start of an idle turn: sleeps until one limit's period has passed since the previous
 // turn's slot (at once when the turn is already late). Sleeps to a deadline on the monotonic
-// clock, in slices short enough that an ending signal still ends the game promptly.
+// clock, in slices short enough that an ending signal still ends the game promptly. The period
+// belongs to a frame shown: after a selection pass, with no frame shown since the last wait, the
+// turn goes at once, so that the frame showing the pick comes in the slot the click took.
 void waitForFrameSlot();

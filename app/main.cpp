@@ -16,7 +16,6 @@
 #include "game/game_state.h"
 #include "game/new_game.h"
 #include "game/random.h"
-#include "render/display.h"
 #include "session/session.h"
 
 int main(int argc, char** argv) {
@@ -41,7 +40,6 @@ int main(int argc, char** argv) {
     loadTextures();
     enterWaitingState();
     game.mouseLook = 0;
-    warmUpDrawing();
     std::printf("%s Works\n", textureFiles[0]);
     glutMainLoop();
     std::fflush(stdout);

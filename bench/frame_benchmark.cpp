@@ -76,15 +76,15 @@ int main(int argc, char** argv) {
     loadTextures();
     const double textureSeconds = secondsSince(texturesStart);
     enterWaitingState();
+    gameFrame();  // the first frame, then the warm-up, as the game does
+    glFinish();
+    const double firstFrameSeconds = secondsSince(start);
     const Clock::time_point warmUpStart = Clock::now();
     warmUpDrawing();
     const double warmUpSeconds = secondsSince(warmUpStart);
-    gameFrame();
-    glFinish();
-    const double firstFrameSeconds = secondsSince(start);
 
-    std::printf("start-up: window %.1f ms, textures %.1f ms, warm-up %.1f ms, first frame after %.1f ms\n",
-                windowSeconds * 1000, textureSeconds * 1000, warmUpSeconds * 1000, firstFrameSeconds * 1000);
+    std::printf("start-up: window %.1f ms, textures %.1f ms, first frame after %.1f ms, then the warm-up %.1f ms\n",
+                windowSeconds * 1000, textureSeconds * 1000, firstFrameSeconds * 1000, warmUpSeconds * 1000);
 
     fillBelt();
     const double empty = measure(emptyFrame);

@@ -7,9 +7,9 @@ void handleDisplay();
 // The green cross at the middle of the view, drawn while mouse look is on.
 void drawCrosshair();
 
-// Before the first frame: draws every kind of object (a burger in each stage of the box's path,
-// every topping, every glyph) and a selection pass once into the back buffer, then clears it,
-// without a swap, so that the driver's one-off costs (llvmpipe compiles its shaders on first use)
-// are not paid in play. The game's state record and the GL state are left exactly as they were,
+// Once, right after the first frame is shown: draws every kind of object (a burger in each stage
+// of the box's path, every topping, every glyph) and a selection pass once into the back buffer,
+// then clears it, without a swap, so that the driver's one-off costs (llvmpipe compiles its
+// shaders on first use) are not paid in play. The game's state record and the GL state are left exactly as they were,
 // and nothing is printed.
 void warmUpDrawing();

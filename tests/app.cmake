@@ -9,11 +9,8 @@ quendra_unit_test(app_frame_clock_test SOURCES app_frame_clock_test.cpp support/
 target_compile_options(app_frame_clock_test PRIVATE -fsanitize=undefined -fno-sanitize-recover=undefined)
 target_link_options(app_frame_clock_test PRIVATE -Wl,--wrap=clock_gettime -fsanitize=undefined)
 
-# The real idle handler with its three steps wrapped (by their C++ symbol names), so that the
-# test sees them run in turn.
+# The real idle handler: what each of its steps did with the turn's frame time.
 quendra_window_test(app_idle_turn_test SOURCES app_idle_turn_test.cpp LIBS quendra_test_window)
-target_link_options(app_idle_turn_test PRIVATE
-  -Wl,--wrap=_Z16updateFrameClockv -Wl,--wrap=_Z10updateBeltv -Wl,--wrap=_Z12updateCamerav)
 
 quendra_window_test(app_handlers_test SOURCES app_handlers_test.cpp LIBS quendra_test_window)
 quendra_game_test(app_game_test SOURCES app_game_test.cpp LIBS quendra_test_process)

@@ -107,7 +107,7 @@ TEST_F(ClockFaultsTest, TheGameReadsItsClockAsItIsSetBackStoppedAndStepped) {
 
 // The share of the window's pixels that are not near black: the lit kitchen fills much of the
 // view from anywhere inside it, the dark outside almost none.
-double litShare(const Shot& shot) {
+double litShare(const Image& shot) {
     long lit = 0;
     for (int y = 0; y < shot.height; ++y)
         for (int x = 0; x < shot.width; ++x)
@@ -164,7 +164,7 @@ TEST_F(ClockFaultsTest, TheWallClockSetBackAndOnMovesNothingInAGame) {
     Report last;
     last.at = launched;
     ASSERT_TRUE(reportFollows(player, last));
-    Shot shot;
+    Image shot;
     ASSERT_TRUE(takeShot(player, shot));
     const double kitchen = litShare(shot);
     EXPECT_GT(kitchen, 0.15) << "the start-up view of the kitchen";
@@ -191,7 +191,7 @@ TEST_F(ClockFaultsTest, TheWallClockSetBackAndOnMovesNothingInAGame) {
         ASSERT_TRUE(takeShot(player, shot));
         EXPECT_GT(litShare(shot), kitchen / 2) << "the view left the kitchen";
         if (HasFailure())
-            saveShot(shot, directory.path() + "/../quendra-wall-clock-step.ppm");
+            savePpm(shot, directory.path() + "/../quendra-wall-clock-step.ppm");
     }
     ASSERT_TRUE(sendKey(player, "space"));
     ASSERT_TRUE(waitForLine(player, "Mouse look off"));

@@ -119,8 +119,6 @@ INSTANTIATE_TEST_SUITE_P(Options, RefusedOptionTest, testing::Values(
     RefusedCase{"EmptyFileName", {"--record="}, "--record needs a file name"},
     RefusedCase{"ValueMissing", {"--max-fps"}, "--max-fps needs a value"},
     RefusedCase{"NotANumber", {"--max-fps=abc"}, "--max-fps takes a whole number from 0 to 1000, not \"abc\""},
-    RefusedCase{"AboveTheLimit", {"--max-fps", "1001"},
-                "--max-fps takes a whole number from 0 to 1000, not \"1001\""},
     RefusedCase{"SwitchWithAValue", {"--replay", "x.rec", "--replay-hold=yes"}, "--replay-hold takes no value"},
     RefusedCase{"SpeedOutOfRange", {"--replay", "x.rec", "--replay-speed=0"},
                 "--replay-speed takes max or a number above 0 and up to 1000, not \"0\""},
@@ -131,6 +129,39 @@ INSTANTIATE_TEST_SUITE_P(Options, RefusedOptionTest, testing::Values(
     RefusedCase{"ARecordingThatIsNotThere", {"--replay=/nonexistent/x.rec"},
                 "/nonexistent/x.rec: cannot read the recording: No such file or directory"}),
     [](const testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
+
+// The ends of the frame limit's range, 0 to 1000, and the numbers just outside them: a limit that
+// is taken lets the game go on to look for a display (none is set here, so it stops there with
+// status 1); one that is not is refused with status 2 before that.
+struct FrameLimitCase {
+    const char* name;
+    const char* value;
+    bool taken;
+};
+
+class FrameLimitTest : public testing::TestWithParam<FrameLimitCase> {};
+
+TEST_P(FrameLimitTest, TakenFromZeroToAThousand) {
+    const FrameLimitCase& row = GetParam();
+    const ProgramRun run = runProgram({QUENDRA_GAME_PATH, "--max-fps", row.value}, "/", {"DISPLAY"});
+    EXPECT_EQ(run.output, "");
+    if (row.taken) {
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.errors, "quendra-burger: no X display: DISPLAY is not set (run the game in a desktop "
+                              "session, or set DISPLAY, e.g. DISPLAY=:0)\n");
+    } else {
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.errors, std::string("quendra-burger: --max-fps takes a whole number from 0 to 1000, not \"") +
+                                  row.value + "\"\n");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, FrameLimitTest, testing::Values(
+    FrameLimitCase{"NoLimit", "0", true},
+    FrameLimitCase{"TheTopOfTheRange", "1000", true},
+    FrameLimitCase{"AboveTheTop", "1001", false},
+    FrameLimitCase{"BelowNoLimit", "-1", false}),
+    [](const testing::TestParamInfo<FrameLimitCase>& info) { return std::string(info.param.name); });
 
 // The game's options in the --option=VALUE form beside the toolkit's own, which are not refused but
 // reach glutInit.

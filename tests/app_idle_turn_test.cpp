@@ -1,42 +1,13 @@
-// The idle turn in the game's real window: the frame clock, then the belt, then the camera,
-// each seeing what the step before it left.
+// The idle turn in the game's real window: the frame clock measures this turn's frame time first,
+// and the belt and the camera each move by it, once.
 #include <gtest/gtest.h>
 
-#include <string>
-#include <vector>
+#include <algorithm>
 
 #include "app/frame_clock.h"
 #include "app/idle_turn.h"
 #include "game/game_state.h"
 #include "support/gl_window.h"
-
-// The test links with --wrap for the three steps (by their C++ symbol names): each wrapper notes
-// the step and the frame time it starts from, then runs the real step.
-namespace {
-std::vector<std::string> stepsRun;
-std::vector<int> frameDeltaSeen;
-
-void note(const char* step) {
-    stepsRun.push_back(step);
-    frameDeltaSeen.push_back(game.frameDelta);
-}
-}  // namespace
-
-extern "C" void __real__Z16updateFrameClockv();
-extern "C" void __real__Z10updateBeltv();
-extern "C" void __real__Z12updateCamerav();
-extern "C" void __wrap__Z16updateFrameClockv() {
-    note("frame clock");
-    __real__Z16updateFrameClockv();
-}
-extern "C" void __wrap__Z10updateBeltv() {
-    note("belt");
-    __real__Z10updateBeltv();
-}
-extern "C" void __wrap__Z12updateCamerav() {
-    note("camera");
-    __real__Z12updateCamerav();
-}
 
 namespace {
 
@@ -45,39 +16,32 @@ protected:
     void SetUp() override {
         openTestWindow();
         resetKitchenAndInput();
-        stepsRun.clear();
-        frameDeltaSeen.clear();
     }
 };
 
-TEST_F(IdleTurn, RunsTheFrameClockThenTheBeltThenTheCamera) {
-    handleIdle();
-    const std::vector<std::string> expected = {"frame clock", "belt", "camera"};
-    EXPECT_EQ(stepsRun, expected);
-}
-
-// A turn that follows a long pause: the belt turns the scene by this turn's frame time, and the
-// camera ramps by it too, not by the frame time of the turn before.
-TEST_F(IdleTurn, TheBeltAndTheCameraUseThisTurnsFrameTime) {
-    game.level = 2;  // the scene turns 2 degrees a second
+// A turn that follows a pause of 100 ms, with the frame time of the turn before at 1 ms: one turn
+// counted, the scene turned by 2 degrees a second and the forward velocity ramped (to its limit of
+// 100 in 250 ms) by this turn's frame time. A step run before the clock moves by 1 ms, and one run
+// twice moves by twice this frame time.
+TEST_F(IdleTurn, TheBeltAndTheCameraEachMoveOnceByThisTurnsFrameTime) {
+    game.level = 2;
     game.sceneSpin = 0;
     game.frameDelta = 1;
     game.mouseLook = 1;
     game.keyAxis[axisForward] = 1;
     game.cameraSpeed[axisForward] = 0;
     game.lookPointerX = game.lookPointerY = 250;
-    game.lastFrameTime = elapsedMs() - 200;
+    const long long turnsBefore = game.frameCount;
+    game.lastFrameTime = elapsedMs() - 100;
     handleIdle();
     game.mouseLook = 0;
     game.keyAxis[axisForward] = 0;
-    ASSERT_GE(game.frameDelta, 200);
-    EXPECT_GE(game.sceneSpin, 0.4);  // 2 degrees a second for at least 0.2 s
-    // From rest the forward velocity ramps to its limit of 100 in 250 ms: 80 or more after 0.2 s.
-    EXPECT_GE(game.cameraSpeed[axisForward], 80);
+    const double speed = game.cameraSpeed[axisForward];
     game.cameraSpeed[axisForward] = 0;
-    ASSERT_EQ(frameDeltaSeen.size(), 3u);
-    EXPECT_EQ(frameDeltaSeen[1], game.frameDelta) << "the belt started from the turn before's frame time";
-    EXPECT_EQ(frameDeltaSeen[2], game.frameDelta) << "the camera started from the turn before's frame time";
+    EXPECT_EQ(game.frameCount, turnsBefore + 1) << "the frame clock ran once";
+    ASSERT_GE(game.frameDelta, 100);
+    EXPECT_NEAR(game.sceneSpin, 0.002 * game.frameDelta, 1e-9) << "the belt's turn of the scene";
+    EXPECT_NEAR(speed, std::min(100.0, 0.4 * game.frameDelta), 1e-9) << "the camera's ramp";
 }
 
 }  // namespace

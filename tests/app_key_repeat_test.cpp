@@ -12,6 +12,7 @@
 #include "support/elapsed.h"
 #include "support/game_process.h"
 #include "support/screen_board.h"
+#include "support/window_shot.h"
 
 // Last: Xlib's macros (Bool, None, Status) would break the headers above.
 #include <X11/XKBlib.h>
@@ -91,8 +92,8 @@ protected:
     bool boardShows(int row, const std::string& text, std::string& seen, int timeoutMs = 10000) {
         const Clock::time_point start = Clock::now();
         do {
-            GreyImage shot;
-            if (!greyScreenshot(player, shot))
+            Image shot;
+            if (!takeShot(player, shot))
                 return false;
             seen = readOverlayRow(shot, glyphs, row);
             if (seen == text)
@@ -105,7 +106,7 @@ protected:
     Display* display = nullptr;
     Window probe = 0;
     GameProcess player;
-    std::vector<GreyImage> glyphs;
+    std::vector<Image> glyphs;
 };
 
 // "l" held for a second and a half, through some forty repeats of the server, adds its 100

@@ -13,7 +13,7 @@
 
 #include "assets/texture_files.h"
 #include "game/game_state.h"
-#include "support/ppm_image.h"
+#include "support/image.h"
 #include "support/program_run.h"
 
 namespace {
@@ -23,15 +23,15 @@ using Bytes = std::vector<unsigned char>;
 std::string pathOf(int id) { return std::string(QUENDRA_TEXTURE_DIR) + "/" + textureFiles[id]; }
 
 // One of the images as RGB samples; not ok unless it is RGB with a size.
-PpmImage load(int id) {
-    PpmImage image = readPpmImage(pathOf(id));
+Image load(int id) {
+    Image image = readPpmImage(pathOf(id));
     image.ok = image.ok && image.channels == 3 && image.width > 0 && image.height > 0;
     if (!image.ok)
         image.samples.clear();
     return image;
 }
 
-const unsigned char* pixel(const PpmImage& image, int x, int y) {
+const unsigned char* pixel(const Image& image, int x, int y) {
     return &image.samples[(std::size_t(y) * image.width + x) * 3];
 }
 
@@ -54,7 +54,7 @@ Size declaredSize(int id) {
 
 TEST(GeneratedImages, ReadBackAtTheirDeclaredSizesAsRgb) {
     for (int id = 0; id < textureCount; ++id) {
-        PpmImage image = load(id);
+        Image image = load(id);
         Size size = declaredSize(id);
         EXPECT_TRUE(image.ok) << textureFiles[id];
         EXPECT_EQ(image.width, size.width) << textureFiles[id];
@@ -81,7 +81,7 @@ bool samePixel(const unsigned char* a, const unsigned char* b) { return a[0] == 
 float luminance(const unsigned char* p) { return 0.299f * p[0] + 0.587f * p[1] + 0.114f * p[2]; }
 
 TEST(GeneratedImages, BlankIsOnePanelColourThatFramesEveryGlyph) {
-    PpmImage blank = load(glyphBlank);
+    Image blank = load(glyphBlank);
     ASSERT_TRUE(blank.ok);
     const unsigned char* panel = pixel(blank, 0, 0);
     EXPECT_LT(luminance(panel), 60) << "the panel is dark";
@@ -90,7 +90,7 @@ TEST(GeneratedImages, BlankIsOnePanelColourThatFramesEveryGlyph) {
             ASSERT_TRUE(samePixel(pixel(blank, x, y), panel)) << "blank pixel " << x << "," << y;
     // Two-pixel corners of every glyph show the panel, so cells join without seams.
     for (int id = 0; id <= glyphCheck; ++id) {
-        PpmImage glyph = load(id);
+        Image glyph = load(id);
         ASSERT_TRUE(glyph.ok) << textureFiles[id];
         for (int y : {0, 1, 62, 63})
             for (int x : {0, 1, 62, 63})
@@ -105,7 +105,7 @@ struct InkSpread {
     int top = 64, bottom = -1;
 };
 
-InkSpread inkOf(const PpmImage& glyph) {
+InkSpread inkOf(const Image& glyph) {
     InkSpread ink;
     float weight = 0;
     for (int y = 0; y < glyph.height; ++y)
@@ -129,7 +129,7 @@ TEST(GeneratedImages, DigitsAndLettersAreSolidLightInkOfOneHeight) {
     for (int id = 0; id < glyphCheck; ++id) {
         if (id == glyphBlank)
             continue;
-        PpmImage glyph = load(id);
+        Image glyph = load(id);
         ASSERT_TRUE(glyph.ok) << textureFiles[id];
         InkSpread ink = inkOf(glyph);
         EXPECT_GT(ink.pixels, 150) << textureFiles[id] << " has little full-strength ink";
@@ -162,7 +162,7 @@ TEST(GeneratedImages, GlyphsAreUpright) {
 }
 
 TEST(GeneratedImages, CheckMarkIsGreenOnThePanel) {
-    PpmImage check = load(glyphCheck);
+    Image check = load(glyphCheck);
     ASSERT_TRUE(check.ok);
     int green = 0, light = 0;
     for (int y = 0; y < check.height; ++y)
@@ -205,7 +205,7 @@ TEST(GeneratedImages, PaletteTilesShowTheirItemsInTheirOwnColours) {
     static const ColourClass sauces[] = {white, yellow, red};
     std::set<Bytes> seen;
     for (const auto& c : cases) {
-        PpmImage tile = load(c.id);
+        Image tile = load(c.id);
         ASSERT_TRUE(tile.ok) << textureFiles[c.id];
         int counts[classCount] = {};
         for (int y = 0; y < tile.height; ++y)
@@ -225,7 +225,7 @@ TEST(GeneratedImages, PaletteTilesShowTheirItemsInTheirOwnColours) {
 // [SECTION] Surfaces
 
 // Mean difference between neighbouring columns (or rows) i and i + 1, wrapping.
-float stepAcross(const PpmImage& image, int i, bool columns) {
+float stepAcross(const Image& image, int i, bool columns) {
     int count = columns ? image.height : image.width;
     int limit = columns ? image.width : image.height;
     float sum = 0;
@@ -241,7 +241,7 @@ float stepAcross(const PpmImage& image, int i, bool columns) {
 // The step across the wrap (last to first) is no larger than nine in ten steps inside.
 TEST(GeneratedImages, SurfacesTileWithoutSeams) {
     for (int id : {int(textureBelt), int(textureMetal), int(textureFloor)}) {
-        PpmImage image = load(id);
+        Image image = load(id);
         ASSERT_TRUE(image.ok) << textureFiles[id];
         for (bool columns : {true, false}) {
             int limit = columns ? image.width : image.height;
@@ -262,7 +262,7 @@ TEST(GeneratedImages, SurfacesHaveTheirLook) {
         float minLuminance, maxLuminance;
     } cases[] = {{textureBelt, 15, 70}, {textureMetal, 130, 210}, {textureFloor, 60, 150}};
     for (const auto& c : cases) {
-        PpmImage image = load(c.id);
+        Image image = load(c.id);
         ASSERT_TRUE(image.ok) << textureFiles[c.id];
         double sum = 0;
         for (std::size_t i = 0; i < image.samples.size(); i += 3)

@@ -12,7 +12,7 @@
 #include "game/game_state.h"
 #include "support/captured_output.h"
 #include "support/gl_window.h"
-#include "support/ppm_image.h"
+#include "support/image.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ TEST_F(LoadedImages, EveryTextureHoldsItsImage) {
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     for (int id = 0; id < textureCount; ++id) {
         std::string path = std::string(QUENDRA_TEXTURE_DIR) + "/" + textureFiles[id];
-        const PpmImage file = readPpmImage(path);
+        const Image file = readPpmImage(path);
         ASSERT_TRUE(file.ok) << path;
         const int width = file.width, height = file.height;
         const std::vector<unsigned char>& expected = file.samples;

@@ -16,6 +16,7 @@
 #include "support/screen_board.h"
 #include "support/scripted_play.h"
 #include "support/startup_camera.h"
+#include "support/window_shot.h"
 
 namespace {
 
@@ -43,8 +44,8 @@ protected:
         std::printf("%s", player.errors.c_str());
         EXPECT_EQ(consoleText(player), console);
         EXPECT_EQ(divergenceLines(player.errors), std::vector<std::string>());
-        GreyImage shot;
-        ASSERT_TRUE(greyScreenshot(player, shot));
+        Image shot;
+        ASSERT_TRUE(takeShot(player, shot));
         for (const auto& row : rows)
             EXPECT_EQ(readOverlayRow(shot, glyphs, row.first), row.second) << "board row " << row.first;
         for (const auto& row : absentRows)
@@ -55,7 +56,7 @@ protected:
     }
 
     GameProcess player;
-    std::vector<GreyImage> glyphs;
+    std::vector<Image> glyphs;
 };
 
 // Seeds whose first orders want two toppings (pickles, mayonnaise) and four (all but ketchup).
@@ -110,7 +111,7 @@ TEST_F(MouseGame, AServedBurgerAtAThousandPointsTurnsTheSceneAtLevelTen) {
     };
     for (const Aim& aim : aims) {
         const Vec p = turnedOnScreen(aim.at, aim.by);
-        clickAt(script, static_cast<int>(std::lround(p.x)), static_cast<int>(std::lround(p.y)), aim.pick);
+        recordClick(script, static_cast<int>(std::lround(p.x)), static_cast<int>(std::lround(p.y)), aim.pick);
         if (aim.pick >= 0)
             game.console += pickLines(aim.pick);
         playTurns(script, 1, 0);  // the clock stands: the scene turns 0.018 degrees a turn

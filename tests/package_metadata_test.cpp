@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "support/files.h"
-#include "support/ppm_image.h"
+#include "support/image.h"
 #include "support/program_run.h"
 
 namespace {
@@ -141,7 +141,7 @@ TEST(ManualPage, ExitStatusListsEveryStatusTheCodeEndsWith) {
 
 // [SECTION] Icons
 
-PpmImage readPicture(const std::string& command, const std::string& path) {
+Image readPicture(const std::string& command, const std::string& path) {
     EXPECT_EQ(runProgram(shellCommand(command + " > '" + path + "'")).status, 0)
         << command << " failed (netpbm is needed)";
     return readPpmImage(path);
@@ -157,9 +157,9 @@ TEST_P(IconTest, IsTheBunTileAtItsSize) {
     const std::string icon = out + "/icons/" + sizeName + "/apps/quendra-burger.png";
     const ScratchFolder scratch("quendra-icon");
     ASSERT_TRUE(scratch.made());
-    const PpmImage colour = readPicture("pngtopnm '" + icon + "'", scratch.file("colour.ppm"));
-    const PpmImage alpha = readPicture("pngtopnm -alpha '" + icon + "'", scratch.file("alpha.pgm"));
-    const PpmImage scaled = readPicture("pamscale -xsize " + std::to_string(size) + " -ysize " + std::to_string(size) +
+    const Image colour = readPicture("pngtopnm '" + icon + "'", scratch.file("colour.ppm"));
+    const Image alpha = readPicture("pngtopnm -alpha '" + icon + "'", scratch.file("alpha.pgm"));
+    const Image scaled = readPicture("pamscale -xsize " + std::to_string(size) + " -ysize " + std::to_string(size) +
                                        " '" + QUENDRA_TEXTURE_DIR + "/bun.ppm'", scratch.file("scaled.ppm"));
     ASSERT_EQ(colour.width, size);
     ASSERT_EQ(colour.height, size);

@@ -39,7 +39,7 @@ struct Blob {
 };
 
 // Box-coloured pixels over the belt, right of the hood's open end.
-Blob boxOnBelt(const Shot& shot) {
+Blob boxOnBelt(const Image& shot) {
     const Vec hoodEnd = toWindow({-4, 0, 0}), beltEnd = toWindow({8, 0, 0});
     const Vec nearEdge = toWindow({0, 0, 1.5}), farEdge = toWindow({0, 0, -1.5});
     Blob blob;
@@ -91,7 +91,7 @@ Vec lerp(Vec a, Vec b, double t) { return {a.x + t * (b.x - a.x), a.y + t * (b.y
 typedef std::function<Vec(double across, double down)> Panel;
 
 // Spread of brightness over the middle of cell (r, c), sampled finely in the cell's own coordinates.
-int inkContrast(const Shot& shot, const Panel& panel, int r, int c) {
+int inkContrast(const Image& shot, const Panel& panel, int r, int c) {
     int low = 255, high = 0;
     for (int i = 0; i <= 12; ++i)
         for (int j = 0; j <= 12; ++j) {
@@ -120,7 +120,7 @@ struct Reading {
 };
 
 // A cell reads as inked when its contrast is well above that of the flattest cells of the panel.
-Reading readPanel(const Shot& shot, const Panel& panel, const std::vector<std::string>& expected, bool behindOverlay) {
+Reading readPanel(const Image& shot, const Panel& panel, const std::vector<std::string>& expected, bool behindOverlay) {
     std::vector<int> contrast(11 * 16, -1);
     int flattest = 255, strongest = 0;
     for (int r = 0; r < 11; ++r)
@@ -191,13 +191,13 @@ TEST(RenderGame, AfterOAndASpawnTheBoxRidesTheBeltAndTheSlabShowsTheOrder) {
     ASSERT_TRUE(waitForLine(game, "Burger spawned in slot 0"));
 
     // The held frame: the box over the belt, out of the hood.
-    Shot shot;
+    Image shot;
     ASSERT_TRUE(takeShot(game, shot));
     ASSERT_EQ(shot.width, 500);
     ASSERT_EQ(shot.height, 500);
     const Blob box = boxOnBelt(shot);
     EXPECT_GT(box.x, toWindow({-2.5, 0, 0}).x);
-    saveShot(shot, "render_game_test.ppm");
+    savePpm(shot, "render_game_test.ppm");
     ASSERT_GT(box.count, 400) << "no box over the belt; the last frame is in render_game_test.ppm";
     // Its middle lies on the belt, between the hood's open end and the end of the belt.
     const Vec nearEdge = toWindow({0, 0, 1.5}), farEdge = toWindow({0, 0, -1.5});
@@ -223,13 +223,11 @@ TEST(RenderGame, AfterOAndASpawnTheBoxRidesTheBeltAndTheSlabShowsTheOrder) {
                                             << (overlay.mismatches.empty() ? "" : overlay.mismatches[0]);
 
     // Glyph by glyph, the overlay reads as the order (row 1 carries the running countdown).
-    std::vector<GreyImage> glyphs;
+    std::vector<Image> glyphs;
     std::string missing;
-    GreyImage grey;
     ASSERT_TRUE(loadGlyphImages(glyphs, missing)) << missing;
-    ASSERT_TRUE(greyScreenshot(game, grey));
     for (int row : {0, 2, 3, 4, 5, 10})
-        EXPECT_EQ(readOverlayRow(grey, glyphs, row), board[row]) << "overlay row " << row;
+        EXPECT_EQ(readOverlayRow(shot, glyphs, row), board[row]) << "overlay row " << row;
 
     ASSERT_TRUE(pressEscape(game));  // the held replay ends on the press, with 0 when nothing diverged
     EXPECT_EQ(waitForExit(game), 0);

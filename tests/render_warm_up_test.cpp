@@ -1,4 +1,4 @@
-// The warm-up drawn before the first frame, in a real window: it prints nothing, leaves the game's
+// The warm-up drawn once at start-up, in a real window: it prints nothing, leaves the game's
 // record byte for byte and the GL state as they were, shows nothing (no swap, the back buffer
 // cleared after), and the frame drawn after it is the one that would have been drawn without it.
 #include <GL/freeglut.h>
@@ -65,11 +65,12 @@ void expectSameGlState(const GlState& a, const GlState& b) {
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
-bool samePicture(const WindowImage& a, const WindowImage& b, int& differing) {
+bool samePicture(const Image& a, const Image& b, int& differing) {
     differing = 0;
-    for (size_t i = 0; i < a.pixels.size() && i < b.pixels.size(); ++i)
-        differing += a.pixels[i].r != b.pixels[i].r || a.pixels[i].g != b.pixels[i].g || a.pixels[i].b != b.pixels[i].b;
-    return differing == 0 && a.pixels.size() == b.pixels.size();
+    for (size_t i = 0; i + 2 < a.samples.size() && i + 2 < b.samples.size(); i += 3)
+        differing += a.samples[i] != b.samples[i] || a.samples[i + 1] != b.samples[i + 1] ||
+                     a.samples[i + 2] != b.samples[i + 2];
+    return differing == 0 && a.ok && b.ok && a.samples.size() == b.samples.size();
 }
 
 // A game under way, with a pick just resolved, so that every part of the record holds something.
@@ -90,7 +91,7 @@ TEST(WarmUp, LeavesRecordGlStateAndWindowAsTheyWereAndPrintsNothing) {
     openTestWindowWithTextures();
     setGameUnderWay();
     handleDisplay();
-    const WindowImage shown = windowImage();
+    const Image shown = windowImage();
     // Something in the same colour as the warm-up's cleared buffer would hide a missing clear.
     glColor4d(0.3, 0.6, 0.9, 0.75);
 
@@ -109,10 +110,13 @@ TEST(WarmUp, LeavesRecordGlStateAndWindowAsTheyWereAndPrintsNothing) {
     // Nothing shown: the window still holds the last frame, and the back buffer is cleared.
     int differing = 0;
     EXPECT_TRUE(samePicture(windowImage(), shown, differing)) << differing << " pixels changed on screen";
-    const WindowImage back = backBufferImage();
+    const Image back = backBufferImage();
     int drawn = 0;
-    for (const Rgb& p : back.pixels)
-        drawn += p.r != 0 || p.g != 0 || p.b != 0;
+    for (int y = 0; y < back.height; ++y)
+        for (int x = 0; x < back.width; ++x) {
+            const Rgb p = back.rgb(x, y);
+            drawn += p.r != 0 || p.g != 0 || p.b != 0;
+        }
     EXPECT_EQ(drawn, 0) << "pixels left in the back buffer";
 
     // The next frame is the same picture as the one before the warm-up.

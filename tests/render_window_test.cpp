@@ -1,13 +1,18 @@
 // The kitchen drawn into a real window: GL state after each drawing step, what lands on which
-// pixel from the start-up camera (every textured surface, each picture the right way round),
-// every shape sent in order as GL feedback reports it, the belt path, and the box and burger.
+// pixel from the start-up camera (every textured surface, each picture the right way round), the
+// surfaces' and the board's shapes sent in order as GL feedback reports them, each model a closed
+// solid over the points its description gives, the belt path, and the box and burger.
 #include <GL/freeglut.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
+#include <map>
+#include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "assets/textures.h"
@@ -240,7 +245,7 @@ struct Keep {
 };
 
 // Draws with the start-up camera, only the part of the kitchen on the kept side of every plane.
-WindowImage drawIsolated(const std::function<void()>& draw, const std::vector<Keep>& planes) {
+Image drawIsolated(const std::function<void()>& draw, const std::vector<Keep>& planes) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
@@ -283,19 +288,19 @@ struct ProbeTally {
 
 // One probe: the window pixel under the point, which must show the expected colour, provided the
 // quadrant around it covers that pixel whole.
-void probe(const WindowImage& image, Vec window, double edgePixels, int quadrant, Rgb expected,
+void probe(const Image& image, Vec window, double edgePixels, int quadrant, Rgb expected,
            const std::string& what, ProbeTally& tally) {
     if (window.z <= 0 || window.x < 1 || window.x > 499 || window.y < 1 || window.y > 499 || edgePixels < 1.2)
         return;
     ++tally.checked[quadrant];
-    const Rgb pixel = image.fromTop(window.x, window.y);
+    const Rgb pixel = image.rgb(window.x, window.y);
     if (!sameHue(pixel, expected) && tally.wrong++ == 0)
         tally.firstWrong = what + " at window (" + std::to_string(window.x) + ", " + std::to_string(window.y) +
                            ") shows " + describe(pixel) + ", expected " + describe(expected);
 }
 
 // Points all over every repeat of the image on a textured quad.
-ProbeTally probeQuad(const WindowImage& image, const TexturedQuad& quad) {
+ProbeTally probeQuad(const Image& image, const TexturedQuad& quad) {
     ProbeTally tally;
     double sMin = 1e9, sMax = -1e9, tMin = 1e9, tMax = -1e9;
     for (const auto& st : quad.shape.texCoords) {
@@ -317,7 +322,7 @@ ProbeTally probeQuad(const WindowImage& image, const TexturedQuad& quad) {
 
 // Points all over every cell of a board: the cell's glyph, upright and unmirrored. The cell's
 // own texture coordinates run across (s) and down (t) from its top left.
-ProbeTally probeBoard(const WindowImage& image, const std::function<Vec(double, double)>& toScreen,
+ProbeTally probeBoard(const Image& image, const std::function<Vec(double, double)>& toScreen,
                       const std::string& what) {
     ProbeTally tally;
     for (int r = 0; r < boardRows; ++r)
@@ -391,7 +396,7 @@ class SurfacePicture : public RenderWindow, public testing::WithParamInterface<S
 TEST_P(SurfacePicture, ShowsItsOwnImageTheRightWayRound) {
     const SurfaceCase& c = GetParam();
     const TexturedQuad& quad = c.quad >= 0 ? kitchenQuads()[c.quad] : slabQuad;
-    const WindowImage image = drawIsolated(c.quad >= 0 ? drawFixtures : drawBoardSlab, c.planes);
+    const Image image = drawIsolated(c.quad >= 0 ? drawFixtures : drawBoardSlab, c.planes);
     expectTally(probeQuad(image, quad), 1, quad.name, c.quadrantsSeen);
 }
 
@@ -399,25 +404,25 @@ INSTANTIATE_TEST_SUITE_P(EachTexturedSurface, SurfacePicture, testing::ValuesIn(
                          [](const testing::TestParamInfo<SurfaceCase>& info) { return info.param.name; });
 
 TEST_F(RenderWindow, SlabBoardShowsEveryGlyphInItsCellUprightAndUnmirrored) {
-    const WindowImage image = drawIsolated(drawBoardSlab, {});
+    const Image image = drawIsolated(drawBoardSlab, {});
     expectTally(probeBoard(image, [](double across, double down) { return toWindow(onPanel(slabBoard, across, down)); },
                            "slab"),
                 boardRows * boardColumns, "slab board");
     // Beside the slab nothing is drawn; its margin below the board is the metal.
-    EXPECT_TRUE(sameHue(image.fromTop(toWindow({3.4, 3, -3.27}).x, toWindow({3.4, 3, -3.27}).y), {0, 0, 0}));
+    EXPECT_TRUE(sameHue(image.rgb(toWindow({3.4, 3, -3.27}).x, toWindow({3.4, 3, -3.27}).y), {0, 0, 0}));
 }
 
 TEST_F(RenderWindow, OverlayShowsEveryGlyphInItsCellUprightAndUnmirroredAtTheUpperRight) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glLoadIdentity();
     drawBoardOverlay();
-    const WindowImage image = backBufferImage();
+    const Image image = backBufferImage();
     expectTally(probeBoard(image, [](double across, double down) { return Vec{300 + 200 * across, 150 * down, 1}; },
                            "overlay"),
                 boardRows * boardColumns, "overlay");
     const double outside[][2] = {{298, 425}, {400, 348}, {250, 250}};
     for (const auto& point : outside)
-        EXPECT_TRUE(sameHue(image.at(point[0], point[1]), {0, 0, 0})) << "at " << point[0] << ", " << point[1];
+        EXPECT_TRUE(sameHue(image.rgbFromBottom(point[0], point[1]), {0, 0, 0})) << "at " << point[0] << ", " << point[1];
     // The matrices it read back are the ones it drew with.
     double modelview[16], projection[16];
     glGetDoublev(GL_MODELVIEW_MATRIX, modelview);
@@ -430,92 +435,8 @@ TEST_F(RenderWindow, OverlayShowsEveryGlyphInItsCellUprightAndUnmirroredAtTheUpp
     EXPECT_EQ(game.overlayViewport[3], 500);
 }
 
-// [SECTION] Shapes sent, in order, with their neighbours
-
-std::vector<Vec> ringOf(int points, double step, double evenRadius, double oddRadius, double y, double cx = 0,
-                           double cz = 0) {
-    std::vector<Vec> ring;
-    for (int j = 0; j < points; ++j) {
-        const double r = j % 2 ? oddRadius : evenRadius;
-        ring.push_back({cx + r * std::cos(j * step), y, cz + r * std::sin(j * step)});
-    }
-    return ring;
-}
-
-// Bottom cap over ring 0, the side quads joining point j to j + 1, top cap over ring 1.
-std::vector<Shape> prismShapes(int points, double evenRadius, double oddRadius, double height, double cx = 0,
-                               double cz = 0) {
-    const double step = 2 * pi / points;
-    const std::vector<Vec> low = ringOf(points, step, evenRadius, oddRadius, 0, cx, cz);
-    const std::vector<Vec> high = ringOf(points, step, evenRadius, oddRadius, height, cx, cz);
-    std::vector<Shape> shapes = {{Shape::polygon, low, {}}};
-    for (int j = 0; j < points; ++j) {
-        const int next = (j + 1) % points;
-        shapes.push_back({Shape::quad, {low[j], high[j], high[next], low[next]}, {}});
-    }
-    shapes.push_back({Shape::polygon, high, {}});
-    return shapes;
-}
-
-std::vector<Shape> pickleShapes() {
-    std::vector<Shape> shapes;
-    const double slices[3][3] = {{0.32, 0.25, 0.2}, {-0.34, 0.03, 0.22}, {0.28, -0.3, 0.23}};
-    for (const auto& s : slices) {
-        const std::vector<Shape> slice = prismShapes(8, s[2], s[2], 0.03, s[0], s[1]);
-        shapes.insert(shapes.end(), slice.begin(), slice.end());
-    }
-    return shapes;
-}
-
-// The ribbon turned by degrees about +y, as glRotated turns it.
-std::vector<Shape> sauceShapes(double degrees) {
-    const double outline[30][2] = {
-        {13, 72}, {15, 84}, {20, 67}, {25, 92}, {28, 68}, {43, 90}, {36, 69}, {59, 88}, {42, 67}, {75, 80},
-        {45, 61}, {84, 70}, {43, 55}, {83, 54}, {37, 50}, {74, 43}, {29, 44}, {65, 37}, {24, 33}, {57, 34},
-        {26, 20}, {57, 29}, {36, 11}, {64, 26}, {57, 5},  {73, 28}, {78, 5},  {83, 31}, {88, 13}, {89, 26}};
-    const double a = degrees * pi / 180;
-    std::vector<Vec> rings[2];
-    for (int i = 0; i < 2; ++i)
-        for (const auto& p : outline) {
-            const double x = 0.01 * p[0] - 0.5, z = 0.01 * p[1] - 0.5;
-            rings[i].push_back({x * std::cos(a) + z * std::sin(a), 0.02 * i, -x * std::sin(a) + z * std::cos(a)});
-        }
-    std::vector<Shape> shapes = {{Shape::strip, rings[0], {}}};
-    for (int m = 1; m <= 30; ++m) {
-        const int c = m == 30 ? 29 : m, p = m == 1 ? 0 : m - 2;
-        shapes.push_back({Shape::quad, {rings[0][c], rings[1][c], rings[1][p], rings[0][p]}, {}});
-    }
-    shapes.push_back({Shape::strip, rings[1], {}});
-    return shapes;
-}
-
-std::vector<Shape> bunShapes() {
-    std::vector<std::vector<Vec>> rings;
-    for (int k = 1; k <= 10; ++k) {
-        const double t = k / 11.0;
-        rings.push_back(ringOf(24, pi / 12, 0.9 * t, 0.9 * t, 0.9 * (0.7 - 0.7 * std::sqrt(1 - t * t))));
-    }
-    std::vector<Shape> shapes = {{Shape::polygon, rings[0], {}}};
-    for (int k = 1; k < 10; ++k)
-        for (int j = 0; j < 24; ++j) {
-            const int next = (j + 1) % 24;
-            shapes.push_back({Shape::quad, {rings[k - 1][j], rings[k][j], rings[k][next], rings[k - 1][next]}, {}});
-        }
-    shapes.push_back({Shape::polygon, rings[9], {}});
-    return shapes;
-}
-
-// Floor, then side i joining floor corner i to rim corner i and on to corner i + 1.
-std::vector<Shape> trayShapes() {
-    const Vec floor[4] = {{0.7, 0, 0.7}, {-0.7, 0, 0.7}, {-0.7, 0, -0.7}, {0.7, 0, -0.7}};
-    const Vec rim[4] = {{0.9, 0.55, 0.9}, {-0.9, 0.55, 0.9}, {-0.9, 0.55, -0.9}, {0.9, 0.55, -0.9}};
-    std::vector<Shape> shapes = {{Shape::quad, {floor[0], floor[1], floor[2], floor[3]}, {}}};
-    for (int i = 0; i < 4; ++i) {
-        const int next = (i + 1) % 4;
-        shapes.push_back({Shape::quad, {floor[i], rim[i], rim[next], floor[next]}, {}});
-    }
-    return shapes;
-}
+// [SECTION] Shapes sent, in order, with their neighbours: the surfaces, the board and the crosshair,
+// whose corners the kitchen's own tables give
 
 std::vector<Shape> crosshairShapes() {
     return {{Shape::line, {{-0.006, 0, -0.2}, {-0.0015, 0, -0.2}}, {}},
@@ -551,16 +472,6 @@ const ShapeCase shapeCases[] = {
     {"Fixtures", drawFixtures, fixtureShapes},
     {"BoardSlab", drawBoardSlab, slabShapes},
     {"Crosshair", drawCrosshair, crosshairShapes},
-    {"BoxHalf", drawBoxHalf, trayShapes},
-    {"Patty", drawPatty, [] { return prismShapes(24, 0.7, 0.7, 0.2); }},
-    {"Lettuce", drawLettuce, [] { return prismShapes(16, 0.6, 0.72, 0.03); }},
-    {"PickleSlice", [] { drawPickleSlice(0.22); }, [] { return prismShapes(8, 0.22, 0.22, 0.03); }},
-    {"Pickles", drawPickles, pickleShapes},
-    {"Mayo", drawMayo, [] { return sauceShapes(0); }},
-    {"Mustard", drawMustard, [] { return sauceShapes(120); }},
-    {"Ketchup", drawKetchup, [] { return sauceShapes(240); }},
-    {"SauceSplat", [] { const double c[4] = {0.2, 0.4, 0.6, 1}; drawSauceSplat(c); }, [] { return sauceShapes(0); }},
-    {"BunHalf", drawBunHalf, bunShapes},
     {"GlyphGridSkew11x16", [] { drawGlyphGrid(skewCorners, 11, 16); }, [] { return glyphCells(skewArea, 11, 16); }},
     {"GlyphGridSkew3x2", [] { drawGlyphGrid(skewCorners, 3, 2); }, [] { return glyphCells(skewArea, 3, 2); }},
     {"GlyphGridSkew1x1", [] { drawGlyphGrid(skewCorners, 1, 1); }, [] { return glyphCells(skewArea, 1, 1); }},
@@ -819,7 +730,7 @@ TEST_F(RenderWindow, DisplayPassDrawsTheOverlayAtLevelsOneAndTwoOnly) {
     for (int level : {1, 2, 3}) {
         game.level = level;
         handleDisplay();
-        const WindowImage screen = windowImage();
+        const Image screen = windowImage();
         const ProbeTally tally = probeBoard(
             screen, [](double across, double down) { return Vec{300 + 200 * across, 150 * down, 1}; }, "overlay");
         const int probes = tally.checked[0] + tally.checked[1] + tally.checked[2] + tally.checked[3];
@@ -840,20 +751,20 @@ TEST_F(RenderWindow, DisplayPassDrawsTheCrosshairOnlyWhileMouseLookIsOn) {
     for (int look : {0, 1}) {
         game.mouseLook = look;
         handleDisplay();
-        const WindowImage screen = windowImage();
+        const Image screen = windowImage();
         // The arms reach from 0.0015 to 0.006 of the eye distance 0.2 off the middle: 3 to 13 pixels.
         int armPixels = 0;
         for (int offset = 5; offset <= 11; ++offset)
             for (int row : {249, 250}) {
-                armPixels += sameHue(screen.at(250 + offset, row), crosshairColour);
-                armPixels += sameHue(screen.at(250 - offset, row), crosshairColour);
-                armPixels += sameHue(screen.at(row, 250 + offset), crosshairColour);
-                armPixels += sameHue(screen.at(row, 250 - offset), crosshairColour);
+                armPixels += sameHue(screen.rgbFromBottom(250 + offset, row), crosshairColour);
+                armPixels += sameHue(screen.rgbFromBottom(250 - offset, row), crosshairColour);
+                armPixels += sameHue(screen.rgbFromBottom(row, 250 + offset), crosshairColour);
+                armPixels += sameHue(screen.rgbFromBottom(row, 250 - offset), crosshairColour);
             }
         EXPECT_EQ(armPixels >= 4 * 7, look == 1) << "mouse look " << look << ", " << armPixels << " arm pixels";
         for (int x : {249, 250})
             for (int y : {249, 250})
-                EXPECT_FALSE(sameHue(screen.at(x, y), crosshairColour)) << "the middle of the cross stays open";
+                EXPECT_FALSE(sameHue(screen.rgbFromBottom(x, y), crosshairColour)) << "the middle of the cross stays open";
     }
     game.mouseLook = 0;
 }
@@ -998,6 +909,232 @@ TEST_F(RenderWindow, BoxHalfIsATrayWithFourShadedSides) {
         for (const FedVertex& v : found)
             EXPECT_GT((side.axis == 0 ? v.x : v.z) * side.sign, 0.6) << "side with red " << side.red;
     }
+}
+
+// [SECTION] The models as solids: where their points lie, and faces that close on each other
+
+// The triangles a drawing step sent, their corners as indices into its distinct points.
+struct Mesh {
+    std::vector<Vec> points;
+    std::vector<std::array<int, 3>> triangles;
+    int otherPrimitives = 0;  // points and lines: a model sends none
+};
+
+int pointIndex(std::vector<Vec>& points, const FedVertex& v) {
+    for (size_t i = 0; i < points.size(); ++i)
+        if (near(v, points[i]))
+            return static_cast<int>(i);
+    points.push_back({v.x, v.y, v.z});
+    return static_cast<int>(points.size() - 1);
+}
+
+Mesh meshOf(const std::function<void()>& draw) {
+    Mesh mesh;
+    for (const FedPrimitive& p : captureObjects(draw)) {
+        if (p.kind != FedPrimitive::triangle) {
+            ++mesh.otherPrimitives;
+            continue;
+        }
+        std::vector<int> corners;
+        for (const FedVertex& v : p.vertices)
+            corners.push_back(pointIndex(mesh.points, v));
+        for (size_t k = 2; k < corners.size(); ++k)  // a polygon handed back whole counts as its fan
+            mesh.triangles.push_back({corners[0], corners[k - 1], corners[k]});
+    }
+    return mesh;
+}
+
+std::string describe(const Vec& p) {
+    return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ", " + std::to_string(p.z) + ")";
+}
+
+// On a closed surface every edge belongs to exactly two triangles; on an open one the edges of its
+// opening, and only those, belong to one. A face joined to the wrong neighbour, a face missing or
+// one sent twice breaks this. Empty when it holds, else the first edge that breaks it.
+std::string unpairedEdge(const Mesh& mesh, const std::vector<std::pair<Vec, Vec>>& opening = {}) {
+    std::map<std::pair<int, int>, int> uses;
+    for (const auto& t : mesh.triangles)
+        for (int i = 0; i < 3; ++i) {
+            const int a = t[i], b = t[(i + 1) % 3];
+            if (a == b)
+                return "a triangle with two corners at " + describe(mesh.points[a]);
+            ++uses[{std::min(a, b), std::max(a, b)}];
+        }
+    const auto isOpening = [&](const Vec& a, const Vec& b) {
+        for (const auto& edge : opening) {
+            const auto same = [](const Vec& p, const Vec& q) { return length(minus(p, q)) < 2e-4; };
+            if ((same(a, edge.first) && same(b, edge.second)) || (same(a, edge.second) && same(b, edge.first)))
+                return true;
+        }
+        return false;
+    };
+    int openingEdges = 0;
+    for (const auto& [edge, count] : uses) {
+        const Vec& a = mesh.points[edge.first];
+        const Vec& b = mesh.points[edge.second];
+        const bool open = isOpening(a, b);
+        openingEdges += open ? 1 : 0;
+        if (count != (open ? 1 : 2))
+            return "the edge " + describe(a) + " to " + describe(b) + " belongs to " + std::to_string(count) +
+                   " triangles";
+    }
+    if (openingEdges != static_cast<int>(opening.size()))
+        return std::to_string(opening.size() - openingEdges) + " edges of the opening are not drawn";
+    return "";
+}
+
+bool hasPoint(const Mesh& mesh, const Vec& p) {
+    for (const Vec& q : mesh.points)
+        if (length(minus(p, q)) < 2e-4)
+            return true;
+    return false;
+}
+
+// The angle of (x, z) from +x towards +z, 0 to 2 pi.
+double angleFromX(double x, double z) {
+    const double a = std::atan2(z, x);
+    return a < 0 ? a + 2 * pi : a;
+}
+
+// One ring prism of a piece: its axis at (x, z), the radius of its even and of its odd points.
+struct PrismSlice {
+    double x, z;
+    double evenRadius, oddRadius;
+};
+
+struct PrismCase {
+    const char* what;
+    std::function<void()> draw;
+    int points;     // on each ring, at equal angles from +x
+    double height;  // of the upper ring; the lower lies at 0
+    std::vector<PrismSlice> slices;
+};
+QUENDRA_PRINT_ROW_BY_WHAT(PrismCase)
+
+const PrismCase prismCases[] = {
+    {"patty", drawPatty, 24, 0.2, {{0, 0, 0.7, 0.7}}},
+    {"lettuce", drawLettuce, 16, 0.03, {{0, 0, 0.6, 0.72}}},
+    {"pickle slice", [] { drawPickleSlice(0.22); }, 8, 0.03, {{0, 0, 0.22, 0.22}}},
+    {"pickles", drawPickles, 8, 0.03, {{0.32, 0.25, 0.2, 0.2}, {-0.34, 0.03, 0.22, 0.22}, {0.28, -0.3, 0.23, 0.23}}},
+};
+
+class RingPrism : public RenderWindow, public testing::WithParamInterface<PrismCase> {};
+
+// Every point on a ring of its slice at one of the ring's angle steps, with the radius of that step,
+// each place taken once; and the caps and sides closing on each other.
+TEST_P(RingPrism, IsAClosedSolidOverRingsAtItsRadiiAndAngleSteps) {
+    const PrismCase& c = GetParam();
+    const Mesh mesh = meshOf(c.draw);
+    EXPECT_EQ(mesh.otherPrimitives, 0);
+    EXPECT_EQ(mesh.points.size(), 2 * c.points * c.slices.size()) << "points of all rings";
+    const double step = 2 * pi / c.points;
+    std::set<std::tuple<size_t, int, long>> places;  // slice, ring, angle step
+    for (const Vec& p : mesh.points) {
+        size_t slice = 0;
+        for (size_t i = 1; i < c.slices.size(); ++i)
+            if (std::hypot(p.x - c.slices[i].x, p.z - c.slices[i].z) <
+                std::hypot(p.x - c.slices[slice].x, p.z - c.slices[slice].z))
+                slice = i;
+        const PrismSlice& s = c.slices[slice];
+        const double steps = angleFromX(p.x - s.x, p.z - s.z) / step;
+        const long k = std::lround(steps) % c.points;
+        EXPECT_NEAR(steps, std::round(steps), 0.01) << describe(p) << " lies between the angle steps";
+        EXPECT_NEAR(std::hypot(p.x - s.x, p.z - s.z), k % 2 ? s.oddRadius : s.evenRadius, 2e-4)
+            << describe(p) << " at step " << k;
+        const int ring = std::fabs(p.y) < 2e-4 ? 0 : std::fabs(p.y - c.height) < 2e-4 ? 1 : -1;
+        EXPECT_NE(ring, -1) << describe(p) << " on neither ring";
+        places.insert({slice, ring, k});
+    }
+    EXPECT_EQ(places.size(), mesh.points.size()) << "two points at one place of a ring";
+    EXPECT_EQ(unpairedEdge(mesh), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(EachPiece, RingPrism, testing::ValuesIn(prismCases), nameOfRow<PrismCase>);
+
+// Ten rings of 24 points at radii 0.9 k / 11 rising along the ellipse of half-axes 0.9 across and
+// 0.63 up whose lowest point is the origin; closed by the bottom and the cut face.
+TEST_F(RenderWindow, BunHalfIsAClosedDomeOfTenRingsOnItsEllipse) {
+    const Mesh mesh = meshOf(drawBunHalf);
+    EXPECT_EQ(mesh.otherPrimitives, 0);
+    EXPECT_EQ(mesh.points.size(), 240u);
+    std::map<long, std::vector<Vec>> rings;  // by height in steps of 1e-4
+    for (const Vec& p : mesh.points)
+        rings[std::lround(p.y * 1e4)].push_back(p);
+    ASSERT_EQ(rings.size(), 10u) << "rings at distinct heights";
+    int k = 0;
+    for (const auto& [height, ring] : rings) {
+        ++k;
+        EXPECT_EQ(ring.size(), 24u) << "ring " << k;
+        std::set<long> steps;
+        for (const Vec& p : ring) {
+            const double r = std::hypot(p.x, p.z), s = angleFromX(p.x, p.z) / (pi / 12);
+            EXPECT_NEAR(r, 0.9 * k / 11, 2e-4) << "ring " << k << ", lowest first";
+            EXPECT_NEAR(std::pow(r / 0.9, 2) + std::pow((0.63 - p.y) / 0.63, 2), 1, 1e-4)
+                << describe(p) << " off the ellipse";
+            EXPECT_LT(p.y, 0.63) << describe(p) << " on the upper half of the ellipse";
+            EXPECT_NEAR(s, std::round(s), 0.01) << describe(p) << " lies between the angle steps";
+            steps.insert(std::lround(s) % 24);
+        }
+        EXPECT_EQ(steps.size(), ring.size()) << "ring " << k << ": two points at one angle";
+    }
+    EXPECT_EQ(unpairedEdge(mesh), "");
+}
+
+// The ribbon's outline on its grid of 0 to 100, point k as (x, z): the kitchen's table of it.
+const double sauceOutline[30][2] = {
+    {13, 72}, {15, 84}, {20, 67}, {25, 92}, {28, 68}, {43, 90}, {36, 69}, {59, 88}, {42, 67}, {75, 80},
+    {45, 61}, {84, 70}, {43, 55}, {83, 54}, {37, 50}, {74, 43}, {29, 44}, {65, 37}, {24, 33}, {57, 34},
+    {26, 20}, {57, 29}, {36, 11}, {64, 26}, {57, 5},  {73, 28}, {78, 5},  {83, 31}, {88, 13}, {89, 26}};
+
+struct SauceCase {
+    const char* what;
+    std::function<void()> draw;
+    double turn;  // degrees about +y
+};
+QUENDRA_PRINT_ROW_BY_WHAT(SauceCase)
+
+const SauceCase sauceCases[] = {
+    {"mayo", drawMayo, 0},
+    {"mustard", drawMustard, 120},
+    {"ketchup", drawKetchup, 240},
+    {"sauce splat", [] { const double c[4] = {0.2, 0.4, 0.6, 1}; drawSauceSplat(c); }, 0},
+};
+
+class SauceRibbon : public RenderWindow, public testing::WithParamInterface<SauceCase> {};
+
+// The outline's points on the unit square around the origin, at 0 and 0.02 up, turned the sauce's
+// way by a turn computed here; and its faces closing on each other.
+TEST_P(SauceRibbon, IsAClosedRibbonOverItsOutlineTurnedItsWay) {
+    const SauceCase& c = GetParam();
+    const Mesh mesh = meshOf(c.draw);
+    EXPECT_EQ(mesh.otherPrimitives, 0);
+    EXPECT_EQ(mesh.points.size(), 60u);
+    const Matrix turn = rotation(c.turn, 0, 1, 0);
+    for (int ring = 0; ring < 2; ++ring)
+        for (int k = 0; k < 30; ++k) {
+            const Vec p = transformed(turn, {0.01 * sauceOutline[k][0] - 0.5, 0.02 * ring,
+                                             0.01 * sauceOutline[k][1] - 0.5});
+            EXPECT_TRUE(hasPoint(mesh, p)) << "outline point " << k << " of ring " << ring << " at " << describe(p);
+        }
+    EXPECT_EQ(unpairedEdge(mesh), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(EachSauce, SauceRibbon, testing::ValuesIn(sauceCases), nameOfRow<SauceCase>);
+
+// The tray of the kitchen's table: floor corners at y = 0, rim corners at 0.55, open at the rim only.
+TEST_F(RenderWindow, BoxHalfIsATrayOverItsCornersOpenAtTheRimOnly) {
+    const Vec floor[4] = {{0.7, 0, 0.7}, {-0.7, 0, 0.7}, {-0.7, 0, -0.7}, {0.7, 0, -0.7}};
+    const Vec rim[4] = {{0.9, 0.55, 0.9}, {-0.9, 0.55, 0.9}, {-0.9, 0.55, -0.9}, {0.9, 0.55, -0.9}};
+    const Mesh mesh = meshOf(drawBoxHalf);
+    EXPECT_EQ(mesh.otherPrimitives, 0);
+    EXPECT_EQ(mesh.points.size(), 8u);
+    std::vector<std::pair<Vec, Vec>> opening;
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_TRUE(hasPoint(mesh, floor[i])) << "floor corner " << i;
+        EXPECT_TRUE(hasPoint(mesh, rim[i])) << "rim corner " << i;
+        opening.push_back({rim[i], rim[(i + 1) % 4]});
+    }
+    EXPECT_EQ(unpairedEdge(mesh, opening), "");
 }
 
 // [SECTION] Model colours, from the vertices sent

@@ -13,7 +13,7 @@
 #include "support/captured_output.h"
 #include "support/files.h"
 #include "support/geometry.h"
-#include "support/ppm_image.h"
+#include "support/image.h"
 #include "support/program_run.h"
 #include "support/row_name.h"
 #include "support/row_print.h"
@@ -130,7 +130,7 @@ TEST_P(ImageFile, HoldsWhatTheReaderGave) {
     const ScratchFolder folder("quendra-image");
     ASSERT_TRUE(folder.made());
     ASSERT_TRUE(writeFile(folder.file("image"), c.bytes));
-    PpmImage image;
+    Image image;
     stderrOf([&] { image = readPpmImage(folder.file("image")); });  // the reader's own messages
     EXPECT_EQ(image.ok, c.ok);
     EXPECT_EQ(image.width, c.width);

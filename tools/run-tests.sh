@@ -27,6 +27,24 @@ if [ ${#missing[@]} -gt 0 ]; then
   fi
 fi
 
+# Runs one build's tests. Under CI=true a skipped test fails the run, since there a skip means that
+# an install step is missing: CTest counts a test that exits with 77 as skipped, and GoogleTest says
+# "[  SKIPPED ]" for a test that skips itself inside a program that passes.
+run_ctest() {
+  local build=$1
+  shift
+  local report=$PWD/$build/Testing/test-report.xml
+  ctest --test-dir "$build" --output-junit "$report" "$@"
+  [ "${CI:-}" = true ] || return 0
+  local skipped
+  skipped=$(awk '/<testcase /{ match($0, /name="[^"]*"/); name = substr($0, RSTART + 6, RLENGTH - 7) }
+                 /<skipped|\[  SKIPPED \]/{ if (!(name in seen)) { seen[name]; print name } }' "$report")
+  if [ -n "$skipped" ]; then
+    echo "These tests were skipped, which fails a CI run (is an install step missing?):" $skipped >&2
+    return 1
+  fi
+}
+
 jobs=$(nproc)
 # Mesa 25.0 beside the system's driver, for the second run of the window and pick tests.
 bash tools/fetch-newer-mesa.sh build/mesa-25
@@ -35,5 +53,5 @@ cmake --build build -j "$jobs"
 # Unoptimised, which builds faster and keeps the sanitizers' reports exact.
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DQUENDRA_SANITIZE=ON
 cmake --build build-sanitize -j "$jobs" --target quendra_sanitized_tests
-ctest --test-dir build --output-on-failure -j "$jobs"
-ctest --test-dir build-sanitize -L sanitized --no-tests=error --output-on-failure -j "$jobs"
+run_ctest build --output-on-failure -j "$jobs"
+run_ctest build-sanitize -L sanitized --no-tests=error --output-on-failure -j "$jobs"

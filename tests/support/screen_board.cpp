@@ -4,8 +4,6 @@
 #include <cmath>
 
 #include "assets/texture_files.h"
-#include "support/ppm_image.h"
-#include "support/window_shot.h"
 
 #ifndef QUENDRA_TEXTURE_DIR
 #error "QUENDRA_TEXTURE_DIR must name the folder the game reads its images from"
@@ -22,67 +20,33 @@ char glyphChar(int code) {
         return ' ';
     if (code < 37)
         return static_cast<char>('A' + code - 11);
-    return '*';
+    return '#';
 }
-
-bool readImage(const std::string& path, GreyImage& image) {
-    const PpmImage file = readPpmImage(path);
-    if (!file.ok)
-        return false;
-    image.width = file.width;
-    image.height = file.height;
-    const int channels = file.channels;
-    image.grey.resize(static_cast<size_t>(image.width) * image.height);
-    for (size_t i = 0; i < image.grey.size(); ++i) {
-        double sum = 0;
-        for (int c = 0; c < channels; ++c)
-            sum += file.samples[i * channels + c];
-        image.grey[i] = sum / channels;
-    }
-    return true;
-}
-
-}  // namespace
-
-// The game's window in grey levels, the mean of red, green and blue.
-bool greyScreenshot(const GameProcess& game, GreyImage& image) {
-    Shot shot;
-    if (!takeShot(game, shot) || shot.width != 500 || shot.height != 500)
-        return false;
-    image.width = shot.width;
-    image.height = shot.height;
-    image.grey.resize(static_cast<size_t>(shot.width) * shot.height);
-    for (size_t i = 0; i < image.grey.size(); ++i)
-        image.grey[i] = (shot.rgb[3 * i] + shot.rgb[3 * i + 1] + shot.rgb[3 * i + 2]) / 3.0;
-    return true;
-}
-
-namespace {
 
 // The overlay covers x 300 to 500 and the top 150 rows of the window: 16 x 11 cells.
 const double cellWidth = 200.0 / 16, cellHeight = 150.0 / 11;
 
 // The glyph's mean brightness over the part of it that one screen pixel of the cell shows.
-double glyphUnder(const GreyImage& glyph, double s0, double s1, double t0, double t1) {
+double glyphUnder(const Image& glyph, double s0, double s1, double t0, double t1) {
     const int x0 = static_cast<int>(s0 * glyph.width), x1 = static_cast<int>(std::ceil(s1 * glyph.width));
     const int y0 = static_cast<int>(t0 * glyph.height), y1 = static_cast<int>(std::ceil(t1 * glyph.height));
     double sum = 0;
     int n = 0;
     for (int y = y0; y < y1 && y < glyph.height; ++y)
         for (int x = x0; x < x1 && x < glyph.width; ++x, ++n)
-            sum += glyph.at(x, y);
+            sum += glyph.grey(x, y);
     return n ? sum / n : 0;
 }
 
 // The glyph that explains a cell best when the lit colour scales it: the smallest residual
 // of screen = k x glyph over the cell's inner pixels.
-int readCell(const GreyImage& shot, const std::vector<GreyImage>& glyphs, int row, int column) {
+int readCell(const Image& shot, const std::vector<Image>& glyphs, int row, int column) {
     const double left = 300 + column * cellWidth, top = row * cellHeight;
     std::vector<double> screen;
     std::vector<std::vector<double>> expected(glyphs.size());
     for (int y = static_cast<int>(top) + 1; y + 1 < top + cellHeight; ++y)
         for (int x = static_cast<int>(left) + 1; x + 1 < left + cellWidth; ++x) {
-            screen.push_back(shot.at(x, y));
+            screen.push_back(shot.grey(x, y));
             const double s0 = (x - left) / cellWidth, s1 = (x + 1 - left) / cellWidth;
             const double t0 = (y - top) / cellHeight, t1 = (y + 1 - top) / cellHeight;
             for (size_t g = 0; g < glyphs.size(); ++g)
@@ -108,18 +72,20 @@ int readCell(const GreyImage& shot, const std::vector<GreyImage>& glyphs, int ro
 
 }  // namespace
 
-std::string readOverlayRow(const GreyImage& shot, const std::vector<GreyImage>& glyphs, int row) {
+std::string readOverlayRow(const Image& shot, const std::vector<Image>& glyphs, int row) {
+    if (shot.width != 500 || shot.height != 500 || shot.channels != 3)
+        return std::string(16, '?');
     std::string text;
     for (int column = 0; column < 16; ++column)
         text += glyphChar(readCell(shot, glyphs, row, column));
     return text;
 }
 
-bool loadGlyphImages(std::vector<GreyImage>& glyphs, std::string& missing) {
+bool loadGlyphImages(std::vector<Image>& glyphs, std::string& missing) {
     glyphs.clear();
     for (int code = 0; code < glyphCount; ++code) {
-        GreyImage glyph;
-        if (!readImage(std::string(QUENDRA_TEXTURE_DIR) + "/" + textureFiles[code], glyph)) {
+        const Image glyph = readPpmImage(std::string(QUENDRA_TEXTURE_DIR) + "/" + textureFiles[code]);
+        if (!glyph.ok || glyph.samples.empty()) {
             missing = textureFiles[code];
             return false;
         }

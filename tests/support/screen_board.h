@@ -5,20 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "support/game_process.h"
+#include "support/image.h"
 
-struct GreyImage {
-    int width = 0, height = 0;
-    std::vector<double> grey;  // one brightness per pixel, rows from the top
-    double at(int x, int y) const { return grey[static_cast<size_t>(y) * width + x]; }
-};
+// The 38 glyph images (digits, blank, A to Z, check mark) from the texture folder; false with the
+// name of the first that cannot be read.
+bool loadGlyphImages(std::vector<Image>& glyphs, std::string& missing);
 
-// The 38 glyph images (digits, blank, A to Z, check mark) from the texture folder, in grey;
-// false with the name of the first that cannot be read.
-bool loadGlyphImages(std::vector<GreyImage>& glyphs, std::string& missing);
-
-// The game's window in grey levels, the mean of red, green and blue; false unless 500 x 500.
-bool greyScreenshot(const GameProcess& game, GreyImage& image);
-
-// Columns 0 to 15 of an overlay row as text: A-Z, 0-9, ' ' for the blank, '*' for the check mark.
-std::string readOverlayRow(const GreyImage& shot, const std::vector<GreyImage>& glyphs, int row);
+// Columns 0 to 15 of an overlay row of a shot of the 500 x 500 window (support/window_shot.h) as
+// text, as board_text.h writes the stored board: A-Z, 0-9, ' ' for the blank, '#' for the check
+// mark. Each cell is the glyph that explains its grey levels best; a shot of another size reads as
+// a row of '?'.
+std::string readOverlayRow(const Image& shot, const std::vector<Image>& glyphs, int row);

@@ -125,11 +125,11 @@ ScriptedGame servedOrderGame(unsigned int seed, bool toGameOver, int hundreds) {
         int x = 0, y = 0;
         playTurn(g, belt, draws, buildFrameMs);
         tileOnScreen(tile, x, y);
-        clickAt(s, x, y, tile);
+        recordClick(s, x, y, tile);
         g.console += pickLines(tile);
         playTurn(g, belt, draws, buildFrameMs);
         burgerOnScreen(belt.position, x, y);
-        clickAt(s, x, y, 0);
+        recordClick(s, x, y, 0);
         g.console += pickLines(0);
     }
 

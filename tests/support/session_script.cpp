@@ -62,7 +62,7 @@ void pressKey(SessionScript& script, char key) {
     addLine(script, "key " + turnWord(script) + " up " + code + " 1 1");
 }
 
-void clickAt(SessionScript& script, int x, int y, int pickName) {
+void recordClick(SessionScript& script, int x, int y, int pickName) {
     const std::string where = " " + std::to_string(leftButton) + " " + std::to_string(x) + " " + std::to_string(y);
     addLine(script, "button " + turnWord(script) + " down" + where);
     addLine(script, "button " + turnWord(script) + " up" + where);

@@ -34,9 +34,9 @@ void readClock(SessionScript& script, int readings = 1);
 // "o" (the new order's stamp), two for "p" (the elapsed time and the frame rate).
 void pressKey(SessionScript& script, char key);
 
-// A left click at window pixel (x, y) after the current turn, and the pick name its selection pass
-// must choose.
-void clickAt(SessionScript& script, int x, int y, int pickName);
+// A left click written into the recording at window pixel (x, y) after the current turn, and the
+// pick name its selection pass must choose. (clickAt in game_process.h clicks a running game.)
+void recordClick(SessionScript& script, int x, int y, int pickName);
 
 // The whole recording, closed after the current turn.
 std::string recordingText(const SessionScript& script);
