@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "session/session.h"
+
 namespace {
 
 volatile sig_atomic_t pendingSignal = 0;
@@ -53,10 +55,13 @@ void guardProcess() {
 
 void endOnSignal() {
     const int signalNumber = pendingSignal;
-    if (signalNumber == 0)
-        return;
+    if (signalNumber != 0)
+        endGame(128 + signalNumber);
+}
+
+void endGame(int plainStatus) {
     std::fflush(stdout);
-    std::exit(128 + signalNumber);
+    std::exit(sessionExitStatus(plainStatus));
 }
 
 void endAtOnceOnSignal(bool atOnce) {

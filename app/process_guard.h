@@ -7,9 +7,13 @@
 // on by endOnSignal. A signal that the parent left ignored stays ignored (nohup).
 void guardProcess();
 
-// Called every turn of the main loop: after one of those signals, flushes the commentary
-// and ends the process with status 128 + the signal's number.
+// Called every turn of the main loop: after one of those signals, ends the game with status
+// 128 + the signal's number.
 void endOnSignal();
+
+// Every ending of a running game (Escape, the window closed, a signal, a replay's end): the
+// commentary flushed, and the status plainStatus, or the session's own (a replay that diverged).
+[[noreturn]] void endGame(int plainStatus);
 
 // While on, one of those signals ends the process at once with status 128 + its number: for
 // start-up's waits on a file (a FIFO that nobody opens, a slow or large recording), which the

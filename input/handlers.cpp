@@ -4,7 +4,6 @@
 #include <GL/glut.h>
 
 #include <cstdio>
-#include <cstdlib>
 
 #include "game/frame_stats.h"
 #include "game/game_state.h"
@@ -13,8 +12,6 @@
 #include "input/pointer.h"
 
 namespace {
-
-const int escapeKey = 27;
 
 // The flying keys: which axis each sets while mouse look is on, and to what.
 struct FlyKey {
@@ -74,8 +71,6 @@ void toggleMouseLook() {
 }
 
 void handleKeyDown(unsigned char key, int, int) {
-    if (key == escapeKey)
-        std::exit(0);
     if (const FlyKey* fly = findFlyKey(key)) {
         if (game.mouseLook)
             game.keyAxis[fly->axis] = fly->direction;

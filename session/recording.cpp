@@ -7,9 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "game/clock.h"
 #include "game/state_check.h"
-#include "input/picking.h"
 #include "session/input_lines.h"
 #include "session/recording_format.h"
 #include "version.h"
@@ -51,7 +49,9 @@ void flushRecording() {
         reportWriteError(errno ? errno : EIO);
 }
 
-// Every clock reading is written as it is handed to the game; the readings also time the flushes.
+}  // namespace
+
+// The readings also time the flushes.
 ClockSample recordClockReading(ClockSample reading) {
     RecordLine line = {lineClock, writer.turn, reading.seconds, {reading.milliseconds, 0, 0, 0}};
     writeText(formatRecordLine(line));
@@ -67,6 +67,8 @@ void recordPick(int name) {
     const RecordLine line = {linePick, writer.turn, 0, {name, 0, 0, 0}};
     writeText(formatRecordLine(line));
 }
+
+namespace {
 
 // At exit (Escape, an ending signal, the window closed, or main's end): the end line and the last flush.
 void finishRecording() {
@@ -85,8 +87,6 @@ bool openRecording(const char* path) {
         return false;
     writer.path = path;
     std::setvbuf(writer.file, writer.buffer, _IOFBF, sizeof writer.buffer);
-    clockReadingFilter = recordClockReading;
-    pickListener = recordPick;
     std::atexit(finishRecording);
     return true;
 }

@@ -2,6 +2,7 @@
 // and a check of the game's state after every turn.
 #pragma once
 
+#include "game/game_state.h"
 #include "input/input_queue.h"
 
 // Opens FILE for writing; false (errno set) when it cannot be made.
@@ -9,6 +10,12 @@ bool openRecording(const char* path);
 
 // Writes the header with the game's version and the seed srand is given.
 void recordSeed(unsigned int seed);
+
+// Every clock reading, written as it is handed to the game.
+ClockSample recordClockReading(ClockSample reading);
+
+// Every selection pass's pick.
+void recordPick(int name);
 
 // One input record as it reaches the game's handlers.
 void recordInput(const InputRecord& record);
