@@ -431,22 +431,27 @@ const char* const divergesThenWaits =
     "quendra-burger-recording 2\ngame 0.1\nseed 7\nclock 0 1000 0\nclock 1 1000 20\nclock 1 1000 20\ncheck 1 0\n"
     "clock 2 4600 20\nclock 2 4600 20\ncheck 2 0\nend 2\n";
 
-// A replay that diverged ends with status 3 however it ends: Escape, or its window closed by a
-// window manager, while it plays or while it holds its last frame. One that did not ends with 0.
+// A replay that diverged ends with status 3 however it ends: Escape, its window closed by a window
+// manager, or a signal, while it plays or while it holds its last frame. One that did not ends with
+// the status of plain play.
+enum Ending { byEscape, byWindowManager, bySignal };
+
 struct EndingCase {
     const char* what;
     const char* recording;
-    bool hold;              // held at its end (played at max speed), or ended while it waits
-    bool byWindowManager;   // closed by the window manager, or Escape
+    bool hold;      // held at its end (played at max speed), or ended while it waits
+    Ending ending;
     int status;
 };
 
 const EndingCase endingCases[] = {
-    {"diverged, Escape", divergesThenWaits, false, false, 3},
-    {"diverged, the window closed", divergesThenWaits, false, true, 3},
-    {"diverged and held, Escape", divergesThenWaits, true, false, 3},
-    {"diverged and held, the window closed", divergesThenWaits, true, true, 3},
-    {"not diverged, the window closed", hourGap, false, true, 0},
+    {"diverged, Escape", divergesThenWaits, false, byEscape, 3},
+    {"diverged, the window closed", divergesThenWaits, false, byWindowManager, 3},
+    {"diverged, SIGTERM", divergesThenWaits, false, bySignal, 3},
+    {"diverged and held, Escape", divergesThenWaits, true, byEscape, 3},
+    {"diverged and held, the window closed", divergesThenWaits, true, byWindowManager, 3},
+    {"not diverged, the window closed", hourGap, false, byWindowManager, 0},
+    {"not diverged, SIGTERM", hourGap, false, bySignal, 128 + SIGTERM},
 };
 
 // Waits until the replay's standard error holds the text.
@@ -483,13 +488,15 @@ TEST(DivergedReplay, EndsWithStatusThreeHoweverItEnds) {
         if (row.status == 3) {
             ASSERT_TRUE(errorsGet(player, " diverged at turn 1: "));
         }
-        if (row.byWindowManager)
+        if (row.ending == byWindowManager)
             ASSERT_EQ(runProgram({"wmctrl", "-c", "Quendra Burger Simulator"}).status, 0);
+        else if (row.ending == bySignal)
+            ASSERT_EQ(kill(player.pid, SIGTERM), 0);
         else
             ASSERT_TRUE(pressEscape(player));
         EXPECT_EQ(waitForExit(player), row.status);
         stopGame(player);
-        if (!row.byWindowManager)
+        if (row.ending == byEscape)
             runXdotool({"keyup", "Escape"});  // the focused window took the key from the keyboard itself
     }
     kill(windowManager.pid, SIGTERM);
