@@ -124,7 +124,8 @@ TEST_F(ShortReplay, FeedsTheRecordedClockAndEventsAtEachSpeed) {
 }
 
 TEST_F(ShortReplay, HoldKeepsTheWindowOpenUntilEscapeOrASignal) {
-    writeFile(path, recordingOf(shortSession));
+    // Ended by its recorded Escape, which ends the recording, not the replay.
+    writeFile(path, recordingOf(edited(15, {"key 4 down 27 1 1"})));
     const std::string errorFile = scratchPath("hold.err");
     for (const bool byEscape : {true, false}) {
         SCOPED_TRACE(byEscape ? "Escape" : "SIGTERM");
