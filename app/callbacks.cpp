@@ -12,6 +12,7 @@
 #include "app/gl_error_check.h"
 #include "app/idle_turn.h"
 #include "app/process_guard.h"
+#include "app/startup.h"
 #include "game/clock.h"
 #include "game/game_state.h"
 #include "input/input_queue.h"
@@ -61,6 +62,7 @@ void onPassive(int x, int y) {
 }
 
 void onReshape(int width, int height) {
+    holdWindowWithinDrawable(width, height);
     fromWindowEvent(inputReshape, width, height);
 }
 

@@ -1,12 +1,13 @@
 // command_line - the table of options, the usage text built from it, and the one pass over argv.
 #include "app/command_line.h"
 
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "game/game_state.h"
+#include "session/numbers.h"
 #include "version.h"
 
 namespace {
@@ -29,6 +30,21 @@ const OptionEntry optionTable[] = {
     {optionReplaySpeed, "--replay-speed", "X", "with --replay: X times the recorded pace (default 1), or max"},
     {optionReplayHold, "--replay-hold", nullptr, "with --replay: keep the window open at the end of the recording"},
     {optionMaxFps, "--max-fps", "N", "show at most N frames a second (default 60); 0 for no limit"},
+};
+
+// The slowest replay still shows a frame every 1.7 s of a recording made at 60 frames a second, and
+// within a minute any recorded frame of up to 0.6 s.
+const double minReplaySpeed = 0.01;
+
+// The toolkit's own options, which glutInit reads and takes out of argv; two take a value.
+struct ToolkitOption {
+    const char* name;
+    bool takesValue;
+};
+
+const ToolkitOption toolkitOptions[] = {
+    {"-display", true}, {"-geometry", true}, {"-iconic", false}, {"-direct", false},
+    {"-indirect", false}, {"-gldebug", false}, {"-sync", false},
 };
 
 const double maxReplaySpeed = 1000;
@@ -54,14 +70,45 @@ const char* const usageHead =
     "\n"
     "Options (--option VALUE or --option=VALUE):\n";
 
+// Formatted with the count of images.
 const char* const usageTail =
+    "  -h                the same as --help\n"
     "\n"
-    "The game reads its 47 images from the working directory; the installed quendra-burger\n"
+    "X toolkit options, passed on: -display NAME, -geometry WxH+X+Y (the window's size and\n"
+    "place instead of 500x500+200+300), -iconic, -direct, -indirect, -gldebug, -sync.\n"
+    "\n"
+    "The game reads its %d images from the working directory; the installed quendra-burger\n"
     "command starts it from the folder where they are installed.\n";
 
 [[noreturn]] void refuse(const std::string& message) {
     std::fprintf(stderr, "quendra-burger: %s\n", message.c_str());
     std::exit(2);
+}
+
+[[noreturn]] void refuseUnknown(const std::string& name) {
+    refuse("unknown option \"" + name + "\" (quendra-burger --help lists the options)");
+}
+
+const ToolkitOption* findToolkitOption(const char* name) {
+    for (const ToolkitOption& option : toolkitOptions)
+        if (std::strcmp(name, option.name) == 0)
+            return &option;
+    return nullptr;
+}
+
+// A toolkit option stays in argv for glutInit, with its value; anything else without "--" is
+// refused. Returns the index of the last argument taken.
+int keepToolkitOption(int i, int argc, char** argv, int& kept) {
+    const ToolkitOption* option = findToolkitOption(argv[i]);
+    if (option == nullptr)
+        refuseUnknown(argv[i]);
+    argv[kept++] = argv[i];
+    if (!option->takesValue)
+        return i;
+    if (i + 1 >= argc)
+        refuse(std::string(option->name) + " needs a value");
+    argv[kept++] = argv[i + 1];
+    return i + 1;
 }
 
 const OptionEntry* findOption(const std::string& name) {
@@ -71,22 +118,20 @@ const OptionEntry* findOption(const std::string& name) {
     return nullptr;
 }
 
-// "max", or a pace above 0 and up to 1000 times the recorded one; max is 0.
+// "max", or a pace from 0.01 to 1000 times the recorded one; max is 0.
 double readSpeed(const char* text) {
     if (std::strcmp(text, "max") == 0)
         return 0;
-    char* end = nullptr;
-    const double speed = std::strtod(text, &end);
-    if (end == text || *end != '\0' || !std::isfinite(speed) || speed <= 0 || speed > maxReplaySpeed)
-        refuse(std::string("--replay-speed takes max or a number above 0 and up to 1000, not \"") + text + "\"");
+    double speed = 0;
+    if (readDecimalNumber(text, std::strlen(text), minReplaySpeed, maxReplaySpeed, speed) != numberRead)
+        refuse(std::string("--replay-speed takes max or a number from 0.01 to 1000, not \"") + text + "\"");
     return speed;
 }
 
 // A whole number of frames a second, 0 to 1000.
 int readFrameLimit(const char* text) {
-    char* end = nullptr;
-    const long limit = std::strtol(text, &end, 10);
-    if (end == text || *end != '\0' || text[0] == '-' || text[0] == '+' || limit < 0 || limit > maxFpsLimit)
+    long long limit = 0;
+    if (readWholeNumber(text, std::strlen(text), 0, maxFpsLimit, limit) != numberRead)
         refuse(std::string("--max-fps takes a whole number from 0 to 1000, not \"") + text + "\"");
     return static_cast<int>(limit);
 }
@@ -162,7 +207,9 @@ const char* usageText() {
         left.resize(left.size() < 20 ? 20 : left.size() + 1, ' ');
         text += left + entry.help + "\n";
     }
-    text += usageTail;
+    char tail[1024];
+    std::snprintf(tail, sizeof tail, usageTail, textureCount);
+    text += tail;
     return text.c_str();
 }
 
@@ -171,7 +218,7 @@ Options readCommandLine(int* argc, char** argv) {
     Given given;
     // --help and --version win wherever they stand, even after an option that would be refused.
     for (int i = 1; i < *argc; ++i) {
-        if (std::strcmp(argv[i], "--help") == 0)
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0)
             answerHelp();
         if (std::strcmp(argv[i], "--version") == 0)
             answerVersion();
@@ -180,14 +227,14 @@ Options readCommandLine(int* argc, char** argv) {
     for (int i = 1; i < *argc; ++i) {
         const char* argument = argv[i];
         if (std::strncmp(argument, "--", 2) != 0) {
-            argv[kept++] = argv[i];
+            i = keepToolkitOption(i, *argc, argv, kept);
             continue;
         }
         const char* equals = std::strchr(argument, '=');
         const std::string name = equals ? std::string(argument, equals - argument) : std::string(argument);
         const OptionEntry* entry = findOption(name);
         if (entry == nullptr)
-            refuse("unknown option \"" + name + "\" (quendra-burger --help lists the options)");
+            refuseUnknown(name);
         const char* value = nullptr;
         if (entry->valueName == nullptr) {
             if (equals)

@@ -10,10 +10,11 @@ struct Options {
     int maxFps = -1;                // --max-fps N; -1 when not given, 0 for no limit
 };
 
-// Answers --help and --version (status 0), refuses an unknown or malformed option of the game's
-// own with one line on standard error and status 2, and takes the game's options out of argv.
-// Both "--option VALUE" and "--option=VALUE" are read. Single-dash arguments (-display NAME,
-// -geometry, -iconic, -sync, ...) belong to the toolkit and stay in argv, in order.
+// Answers --help (or -h) and --version (status 0), refuses an unknown or malformed option with
+// one line on standard error and status 2, and takes the game's options out of argv. Both
+// "--option VALUE" and "--option=VALUE" are read. The toolkit's own options (-display NAME,
+// -geometry WxH+X+Y, -iconic, -direct, -indirect, -gldebug, -sync) stay in argv, in order; any
+// other argument, a stray word too, is refused as an unknown option.
 Options readCommandLine(int* argc, char** argv);
 
 // The usage text that --help prints: the command line, the keys, the mouse and the options.

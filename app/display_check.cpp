@@ -9,6 +9,8 @@
 
 namespace {
 
+Display* checked = nullptr;  // open from the check until the window is
+
 // The display named on the command line the way glutInit reads it, or null.
 const char* displayArgument(int argc, char** argv) {
     for (int i = 1; i + 1 < argc; ++i)
@@ -27,8 +29,8 @@ void requireDisplay(int argc, char** argv) {
                              "session, or set DISPLAY, e.g. DISPLAY=:0)\n");
         std::exit(1);
     }
-    Display* display = XOpenDisplay(named);
-    if (!display) {
+    checked = XOpenDisplay(named);
+    if (!checked) {
         if (named)
             std::fprintf(stderr, "quendra-burger: cannot open the X display \"%s\" given by -display "
                                  "(DISPLAY is not used then)\n", named);
@@ -37,5 +39,10 @@ void requireDisplay(int argc, char** argv) {
                          environment);
         std::exit(1);
     }
-    XCloseDisplay(display);
+}
+
+void releaseDisplay() {
+    if (checked)
+        XCloseDisplay(checked);
+    checked = nullptr;
 }

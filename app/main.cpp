@@ -7,12 +7,12 @@
 #include "app/callbacks.h"
 #include "app/command_line.h"
 #include "app/display_check.h"
-#include "app/frame_clock.h"
 #include "app/frame_pacing.h"
 #include "app/gl_error_check.h"
 #include "app/process_guard.h"
 #include "app/startup.h"
 #include "assets/textures.h"
+#include "game/frame_clock.h"
 #include "game/game_state.h"
 #include "game/new_game.h"
 #include "game/random.h"
@@ -21,6 +21,8 @@
 
 int main(int argc, char** argv) {
     guardProcess();
+    // The commentary is read as it happens, through a pipe or a file too.
+    std::setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);
     // Options and files are checked before the display, so that a mistake is not hidden behind "no display".
     const Options options = readCommandLine(&argc, argv);
     endAtOnceOnSignal(true);
@@ -36,6 +38,7 @@ int main(int argc, char** argv) {
     if (replay && options.replaySpeed > 0)
         paceByRecording(options.replaySpeed);
     openWindow(&argc, argv);
+    releaseDisplay();
     requestSwapInterval();
     setFrameLimit(frameLimit(options.maxFps, replay));
     registerCallbacks();
@@ -47,6 +50,7 @@ int main(int argc, char** argv) {
     enterWaitingState();
     game.mouseLook = 0;
     std::printf("%s Works\n", textureFiles[0]);
+    sessionBegins();
     // Closing the window ends the loop rather than the process, so that the game's own ending runs.
     glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_GLUTMAINLOOP_RETURNS);
     glutMainLoop();

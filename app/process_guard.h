@@ -12,7 +12,8 @@ void guardProcess();
 void endOnSignal();
 
 // Every ending of a running game (Escape, the window closed, a signal, a replay's end): the
-// commentary flushed, and the status plainStatus, or the session's own (a replay that diverged).
+// commentary flushed, the session finished, and the status plainStatus, or the session's own
+// (5 when the recording failed, 3 when a replay diverged, 4 when its recording was cut short).
 [[noreturn]] void endGame(int plainStatus);
 
 // While on, one of those signals ends the process at once with status 128 + its number: for

@@ -2,12 +2,41 @@
 #include "app/startup.h"
 
 #include <GL/glut.h>
+#include <GL/glx.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <cstring>
 
 #include "app/window_identity.h"
 #include "game/game_state.h"
+#include "input/input_queue.h"
 #include "render/perspective.h"
+#include "version.h"
 
 namespace {
+
+const int windowWidth = 500, windowHeight = 500, windowX = 200, windowY = 300;
+
+// The value after -geometry among the arguments, as glutInit will read it, or null.
+const char* geometryArgument(int argc, char** argv) {
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::strcmp(argv[i], "-geometry") == 0)
+            return argv[i + 1];
+    return nullptr;
+}
+
+// glutInit takes from -geometry only what it names; the toolkit leaves a size or place that it
+// does not name undefined, so the built-in one is given again for each.
+void keepWhatGeometryLeaves(const char* geometry) {
+    int x = 0, y = 0;
+    unsigned int width = 0, height = 0;
+    const int given = XParseGeometry(geometry, &x, &y, &width, &height);
+    glutInitWindowSize((given & WidthValue) ? glutGet(GLUT_INIT_WINDOW_WIDTH) : windowWidth,
+                       (given & HeightValue) ? glutGet(GLUT_INIT_WINDOW_HEIGHT) : windowHeight);
+    glutInitWindowPosition((given & XValue) ? glutGet(GLUT_INIT_WINDOW_X) : windowX,
+                           (given & YValue) ? glutGet(GLUT_INIT_WINDOW_Y) : windowY);
+}
 
 void setProjection() {
     glMatrixMode(GL_PROJECTION);
@@ -50,12 +79,17 @@ void setLights() {
 }  // namespace
 
 void openWindow(int* argc, char** argv) {
+    // Size and place before glutInit, which reads -geometry: a player's -geometry wins over them.
+    const char* geometry = geometryArgument(*argc, argv);
+    glutInitWindowSize(windowWidth, windowHeight);
+    glutInitWindowPosition(windowX, windowY);
     glutInit(argc, argv);
+    if (geometry)
+        keepWhatGeometryLeaves(geometry);
     glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
-    glutInitWindowSize(500, 500);
-    glutInitWindowPosition(200, 300);
-    glutCreateWindow("Quendra Burger Simulator");
+    glutCreateWindow(QUENDRA_TITLE);
     identifyWindow();
+    limitWindowSize();
     game.lastFrameTime = 0;
 }
 
@@ -70,4 +104,28 @@ void setFixedGlState() {
     setProjection();
     setInitialView();
     setLights();
+}
+
+void limitWindowSize() {
+    Display* display = glXGetCurrentDisplay();
+    const Window window = glXGetCurrentDrawable();
+    if (!display || window == None)
+        return;
+    XSizeHints hints = {};
+    long supplied = 0;
+    XGetWMNormalHints(display, window, &hints, &supplied);  // the toolkit's, kept
+    int width = 0, height = 0;
+    largestDrawable(width, height);
+    hints.flags |= PMaxSize;
+    hints.max_width = width;
+    hints.max_height = height;
+    XSetWMNormalHints(display, window, &hints);
+    XFlush(display);
+}
+
+void holdWindowWithinDrawable(int width, int height) {
+    int largestWidth = 0, largestHeight = 0;
+    largestDrawable(largestWidth, largestHeight);
+    if (width > largestWidth || height > largestHeight)
+        glutReshapeWindow(width < largestWidth ? width : largestWidth, height < largestHeight ? height : largestHeight);
 }

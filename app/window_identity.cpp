@@ -14,12 +14,13 @@
 #include "assets/icon_image.h"
 #include "assets/ppm_reader.h"
 #include "assets/texture_files.h"
+#include "version.h"
 
 namespace {
 
 const char programName[] = "quendra-burger";
-const char windowClass[] = "org.quendra.BurgerSimulator";
-const char windowTitle[] = "Quendra Burger Simulator";
+const char windowClass[] = QUENDRA_APP_ID;
+const char windowTitle[] = QUENDRA_TITLE;
 const int iconSizes[] = {48, 64};
 
 void setWindowClass(Display* display, Window window) {

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstddef>
 #include <cstdio>
 #include <new>
@@ -48,14 +49,73 @@ std::size_t rasterBytes(bool dimensionsRead, int width, int height, int channels
     return ok ? bytes : 0;
 }
 
+// A decimal number as fscanf's "%d" reads it: white space skipped, then an optional sign and every
+// digit that follows, all consumed. Unlike "%d" it is defined for any number of digits: inRange
+// says whether the number fits an int (value holds it then), and lowBits are its low 8 bits
+// whatever its size, two's complement for a negative one. False, with nothing after the sign
+// consumed, when no digit comes.
+struct ScannedNumber {
+    bool inRange;
+    int value;
+    unsigned char lowBits;
+};
+
+bool isDigit(int c) {
+    return c >= '0' && c <= '9';
+}
+
+bool scanNumber(FILE* file, ScannedNumber& number) {
+    int c = std::getc(file);
+    while (c != EOF && std::isspace(c))
+        c = std::getc(file);
+    const bool negative = c == '-';
+    if (c == '-' || c == '+')
+        c = std::getc(file);
+    if (!isDigit(c)) {
+        std::ungetc(c, file);
+        return false;
+    }
+    const unsigned long long limit = negative ? 2147483648ull : 2147483647ull;
+    unsigned long long magnitude = 0;
+    unsigned int wrapped = 0;  // the number modulo 2^32, whose low 8 bits are the number's
+    bool fits = true;
+    for (; isDigit(c); c = std::getc(file)) {
+        const unsigned int digit = static_cast<unsigned int>(c - '0');
+        wrapped = wrapped * 10u + digit;
+        if (fits) {
+            magnitude = magnitude * 10u + digit;
+            fits = magnitude <= limit;
+        }
+    }
+    std::ungetc(c, file);
+    number.inRange = fits;
+    number.value = fits ? static_cast<int>(negative ? -static_cast<long long>(magnitude) : static_cast<long long>(magnitude)) : 0;
+    number.lowBits = static_cast<unsigned char>((negative ? 0u - wrapped : wrapped) & 0xffu);
+    return true;
+}
+
+// A header number into value. One beyond the int range leaves value as it was, reads as missing
+// and sets outOfRange.
+bool scanHeaderNumber(FILE* file, int& value, bool& outOfRange) {
+    ScannedNumber number;
+    if (!scanNumber(file, number))
+        return false;
+    if (!number.inRange) {
+        outOfRange = true;
+        return false;
+    }
+    value = number.value;
+    return true;
+}
+
 // ASCII samples: one decimal number each, low 8 bits kept. Stops at the first number
 // that is missing; the rest of the buffer keeps its zeros. Returns the count read.
 std::size_t readAsciiSamples(FILE* file, unsigned char* samples, std::size_t count) {
     for (std::size_t i = 0; i < count; ++i) {
-        int value = 0;
-        if (std::fscanf(file, "%d", &value) != 1)
+        ScannedNumber number;
+        if (!scanNumber(file, number))
             return i;
-        samples[i] = static_cast<unsigned char>(static_cast<unsigned int>(value) & 0xffu);
+        samples[i] = number.lowBits;
     }
     return count;
 }
@@ -81,21 +141,25 @@ unsigned char* readSamples(FILE* file, char variant, std::size_t bytes, bool& cu
     return samples;
 }
 
-unsigned char* readOpenFile(FILE* file, off_t fileSize, int& width, int& height, int& channels, bool& cutShort) {
+unsigned char* readOpenFile(FILE* file, off_t fileSize, int& width, int& height, int& channels, PpmReport& report) {
     char variant = 0;
     if (std::fscanf(file, "P%c \n", &variant) != 1)
         return nullptr;
     if (variant < '1' || variant > '8')
         return nullptr;
+    bool outOfRange = false;
     skipComments(file);
-    bool dimensionsRead = std::fscanf(file, "%d", &width) == 1;
+    bool dimensionsRead = scanHeaderNumber(file, width, outOfRange);
     skipComments(file);
-    dimensionsRead = std::fscanf(file, "%d", &height) == 1 && dimensionsRead;
+    dimensionsRead = scanHeaderNumber(file, height, outOfRange) && dimensionsRead;
     skipComments(file);
     // The maximum value is not used; the one character after it ends the header. At the end of
     // the file there are no samples, and they read as missing.
-    const bool headerEnded = std::fscanf(file, "%*d%*c") != EOF;
-    static_cast<void>(headerEnded);
+    ScannedNumber maximum;
+    if (scanNumber(file, maximum)) {
+        std::getc(file);
+        outOfRange = outOfRange || !maximum.inRange;
+    }
     if (variant == '1' || variant == '4') {
         std::fputs("Bitmaps not implemented\n", stderr);
         return nullptr;
@@ -103,6 +167,10 @@ unsigned char* readOpenFile(FILE* file, off_t fileSize, int& width, int& height,
     int imageChannels = channelsOf(variant);
     if (imageChannels == 0)
         return nullptr;
+    if (outOfRange) {
+        report.headerOutOfRange = true;
+        return nullptr;
+    }
     bool ok = false;
     std::size_t bytes = rasterBytes(dimensionsRead, width, height, imageChannels, ok);
     if (!ok)
@@ -110,7 +178,7 @@ unsigned char* readOpenFile(FILE* file, off_t fileSize, int& width, int& height,
     const std::size_t held = samplesHeld(file, variant, fileSize);
     if (bytes > held + maxMissingBytes)
         return nullptr;
-    unsigned char* samples = readSamples(file, variant, bytes, cutShort);
+    unsigned char* samples = readSamples(file, variant, bytes, report.cutShort);
     if (samples)
         channels = imageChannels;
     return samples;
@@ -137,18 +205,18 @@ FILE* openRegularFile(const char* fileName, off_t& size) {
 
 }  // namespace
 
-unsigned char* readPpmReporting(const char* fileName, int& width, int& height, int& channels, bool& cutShort) {
-    cutShort = false;
+unsigned char* readPpmReporting(const char* fileName, int& width, int& height, int& channels, PpmReport& report) {
+    report = PpmReport{};
     off_t size = 0;
     FILE* file = openRegularFile(fileName, size);
     if (!file)
         return nullptr;
-    unsigned char* samples = readOpenFile(file, size, width, height, channels, cutShort);
+    unsigned char* samples = readOpenFile(file, size, width, height, channels, report);
     std::fclose(file);
     return samples;
 }
 
 unsigned char* readPpm(const char* fileName, int& width, int& height, int& channels) {
-    bool cutShort = false;
-    return readPpmReporting(fileName, width, height, channels, cutShort);
+    PpmReport report;
+    return readPpmReporting(fileName, width, height, channels, report);
 }

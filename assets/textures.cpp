@@ -41,10 +41,10 @@ unsigned char* widenToRgb(const unsigned char* grey, int width, int height) {
 // Reads one file as tightly packed RGB; null when it cannot be used, with the reason.
 unsigned char* readRgbImage(const char* fileName, int& width, int& height, const char*& problem) {
     int channels = 0;
-    problem = "Cannot read the image";
-    bool cutShort = false;
-    unsigned char* samples = readPpmReporting(fileName, width, height, channels, cutShort);
-    if (samples && cutShort)
+    PpmReport report;
+    unsigned char* samples = readPpmReporting(fileName, width, height, channels, report);
+    problem = report.headerOutOfRange ? "A number in the header is out of range in the image" : "Cannot read the image";
+    if (samples && report.cutShort)
         std::fprintf(stderr, "The image \"%s\" ends early; its missing pixels are black.\n", fileName);
     if (samples && (width <= 0 || height <= 0)) {
         problem = "There are no pixels in the image";

@@ -9,9 +9,9 @@
 #include <chrono>
 #include <cstdio>
 
-#include "app/frame_clock.h"
 #include "app/startup.h"
 #include "assets/textures.h"
+#include "game/frame_clock.h"
 #include "game/game_state.h"
 #include "game/new_game.h"
 #include "render/display.h"

@@ -11,7 +11,6 @@
 
 namespace {
 
-const double judgePosition = 16.0;   // end of the belt: the burger is judged
 const double vanishPosition = 22.0;  // beyond this a burger is gone unjudged
 
 // The countdown runs from the first "o" on (before it the order size is 0), whatever the

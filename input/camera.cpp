@@ -58,6 +58,7 @@ void readLookPointer() {
     GameState& g = game;
     g.lookDx = 0;
     g.lookDy = 0;
+    followKeyboardFocus();
     if (g.lookPointerX != lookCentre || g.lookPointerY != lookCentre) {
         g.lookDy = (lookCentre - g.lookPointerY) * 10;
         g.lookDx = (g.lookPointerX - lookCentre) * 10;

@@ -1,4 +1,5 @@
-// input_queue - a small ring of records; events come in bursts of a few between two turns.
+// input_queue - the records waiting for the next turn, first in, first out; events come in bursts
+// of a few between two turns.
 #include "input/input_queue.h"
 
 #include <GL/glut.h>
@@ -7,10 +8,24 @@
 
 #include "game/game_state.h"
 #include "input/handlers.h"
+#include "input/pointer.h"
 
 namespace {
 
 std::deque<InputRecord> pending;
+
+const int largestXSide = 32767;
+
+int atMost(int value, int limit) {
+    return value < limit ? value : limit;
+}
+
+// The record keeps the size the window system reported; only the viewport is held to the limit.
+void followWindowSize(int width, int height) {
+    int largestWidth = 0, largestHeight = 0;
+    largestDrawable(largestWidth, largestHeight);
+    glViewport(0, 0, atMost(width, largestWidth), atMost(height, largestHeight));
+}
 
 }  // namespace
 
@@ -27,7 +42,9 @@ bool takeInput(InputRecord& record) {
 }
 
 bool reachesGame(const InputRecord& record) {
-    return record.kind != inputPassive || game.mouseLook != 0;
+    if (record.kind != inputPassive)
+        return true;
+    return game.mouseLook != 0 && (record.source == fromRecording || !pointerLetGo());
 }
 
 void deliverInput(const InputRecord& record) {
@@ -49,7 +66,14 @@ void deliverInput(const InputRecord& record) {
         handlePassiveMotion(v[0], v[1]);
         break;
     case inputReshape:
-        glViewport(0, 0, v[0], v[1]);
+        followWindowSize(v[0], v[1]);
         break;
     }
+}
+
+void largestDrawable(int& width, int& height) {
+    GLint dimensions[2] = {largestXSide, largestXSide};
+    glGetIntegerv(GL_MAX_VIEWPORT_DIMS, dimensions);
+    width = atMost(dimensions[0], largestXSide);
+    height = atMost(dimensions[1], largestXSide);
 }

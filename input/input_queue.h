@@ -25,8 +25,14 @@ void queueInput(const InputRecord& record);
 // Takes the oldest record; false when the queue is empty.
 bool takeInput(InputRecord& record);
 
-// Pointer motion with no button held reaches the game only while mouse look is on.
+// Pointer motion with no button held reaches the game only while mouse look is on, and from the
+// window only while the pointer is held (the window has the keyboard focus).
 bool reachesGame(const InputRecord& record);
 
-// Hands one record to its handler (a reshape sets the viewport, as the toolkit would).
+// Hands one record to its handler (a reshape sets the viewport, as the toolkit would, to no
+// more than largestDrawable).
 void deliverInput(const InputRecord& record);
+
+// The largest window the game draws into: the driver's largest viewport, and no more than the
+// 16-bit coordinates of X reach. Needs the GL context.
+void largestDrawable(int& width, int& height);

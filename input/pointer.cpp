@@ -2,25 +2,88 @@
 #include "input/pointer.h"
 
 #include <GL/glut.h>
+#include <GL/glx.h>
+#include <X11/Xlib.h>
 
 #include "input/camera.h"
 
 namespace {
 
-bool pointerLive = true;
+struct PointerState {
+    bool live = true;      // the player's pointer, not a replay's
+    bool wanted = false;   // mouse look on: hidden and held at the centre
+    bool focused = true;   // the window had the keyboard focus at the last look
+};
+
+PointerState pointer;
+
+// Whether the focus window is the game's window or one of its ancestors (a window manager's frame).
+bool focusHolds(Display* display, Window focus, Window window) {
+    while (window != None) {
+        if (window == focus)
+            return true;
+        Window root = None, parent = None, *children = nullptr;
+        unsigned int count = 0;
+        if (!XQueryTree(display, window, &root, &parent, &children, &count))
+            return false;
+        if (children)
+            XFree(children);
+        window = parent == root ? None : parent;
+    }
+    return false;
+}
+
+// Without a window manager the focus usually follows the pointer (PointerRoot), and mouse look
+// keeps the pointer inside the window.
+bool windowHasFocus() {
+    Display* display = glXGetCurrentDisplay();
+    const Window window = glXGetCurrentDrawable();
+    if (!display || window == None)
+        return true;
+    Window focus = None;
+    int revert = 0;
+    XGetInputFocus(display, &focus, &revert);
+    return focus == PointerRoot || focusHolds(display, focus, window);
+}
+
+void applyCursor() {
+    if (!pointer.wanted)
+        glutSetCursor(GLUT_CURSOR_LEFT_ARROW);
+    else
+        glutSetCursor(pointer.focused ? GLUT_CURSOR_NONE : GLUT_CURSOR_INHERIT);
+}
 
 }  // namespace
 
 void setPointerLive(bool live) {
-    pointerLive = live;
+    pointer.live = live;
 }
 
 void showCursor(bool arrow) {
-    if (pointerLive)
-        glutSetCursor(arrow ? GLUT_CURSOR_LEFT_ARROW : GLUT_CURSOR_NONE);
+    if (!pointer.live)
+        return;
+    pointer.wanted = !arrow;
+    if (pointer.wanted)
+        pointer.focused = windowHasFocus();
+    applyCursor();
 }
 
 void warpPointerToCentre() {
-    if (pointerLive)
+    if (pointer.live && pointer.focused)
         glutWarpPointer(lookCentre, lookCentre);
+}
+
+void followKeyboardFocus() {
+    if (!pointer.live || !pointer.wanted)
+        return;
+    const bool focused = windowHasFocus();
+    if (focused == pointer.focused)
+        return;
+    pointer.focused = focused;
+    applyCursor();
+    warpPointerToCentre();
+}
+
+bool pointerLetGo() {
+    return pointer.live && pointer.wanted && !pointer.focused;
 }

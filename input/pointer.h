@@ -1,11 +1,20 @@
-// pointer - the cursor and the real pointer, which mouse look hides and holds at the centre.
+// pointer - the cursor and the real pointer, which mouse look hides and holds at the centre
+// while the game's window has the keyboard focus.
 #pragma once
 
 // Off in a replay: the recorded pointer drives the game, and the player's own is left alone.
 void setPointerLive(bool live);
 
-// Hidden (mouse look on) or the arrow (off).
+// Hidden (mouse look on) or the arrow (off). While another window has the keyboard focus the
+// pointer is let go: the cursor is the one the desktop shows there, and nothing warps it.
 void showCursor(bool arrow);
 
-// Moves the real pointer to the mouse-look centre.
+// Moves the real pointer to the mouse-look centre, unless it is let go.
 void warpPointerToCentre();
+
+// Once a turn with mouse look on: lets the pointer go when the window lost the keyboard focus,
+// and takes it back (cursor hidden, pointer at the centre) when the focus returns.
+void followKeyboardFocus();
+
+// Mouse look is on but the pointer is let go: its motion over the window is not the game's.
+bool pointerLetGo();

@@ -12,7 +12,6 @@ set(QUENDRA_PACKAGE_MAINTAINER "Quendra Burger Simulator developers <developers@
 set(QUENDRA_HOMEPAGE "https://quendra.example.org"
   CACHE STRING "Home page of the game, also the base address of its screenshot in the AppStream data")
 
-set(QUENDRA_APP_ID org.quendra.BurgerSimulator)
 set(QUENDRA_DATA_SUBDIR ${CMAKE_INSTALL_DATADIR}/quendra-burger)
 set(QUENDRA_TEXTURES_SUBDIR ${QUENDRA_DATA_SUBDIR}/textures)
 set(QUENDRA_BINARY_SUBDIR ${CMAKE_INSTALL_LIBEXECDIR}/quendra-burger)
@@ -64,7 +63,7 @@ if(NOT PNG_FOUND)
     "Install it (Debian: sudo apt-get install libpng-dev) and configure again.")
 endif()
 add_executable(quendra-make-icon tools/make_icon.cpp)
-target_link_libraries(quendra-make-icon PRIVATE quendra_ppm PNG::PNG)
+target_link_libraries(quendra-make-icon PRIVATE quendra_assets PNG::PNG)
 set(QUENDRA_ICON_SIZES 48 64 128 256)
 set(quendra_icon_files "")
 foreach(size IN LISTS QUENDRA_ICON_SIZES)

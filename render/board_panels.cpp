@@ -67,8 +67,7 @@ void drawCell(const double corners[4][3], int rows, int columns, int r, int c) {
     glDisable(GL_TEXTURE_2D);
 }
 
-// The same cells for a compiled selection pass, where glyphs cannot matter: one shape of bare quads,
-// since that driver pays for every separate shape in a pass that draws it into its own list.
+// The same cells for a compiled selection pass, where glyphs cannot matter: one shape of bare quads.
 void drawCellsForSelection(const double corners[4][3], int rows, int columns) {
     glBegin(GL_QUADS);
         for (int r = 0; r < rows; ++r)
@@ -82,10 +81,8 @@ void drawCellsForSelection(const double corners[4][3], int rows, int columns) {
     separateShapes();
 }
 
-// The overlay for a compiled selection pass: the one quad that its cells tile. It lies at one depth
-// of the window, where the cells' quads could give no other hit record; and the overlay changes
-// with every click, so it cannot have a list that is kept, and that driver loses memory for every
-// point of a list that it runs in selection mode and then deletes.
+// The overlay for a compiled selection pass: the one quad that its cells tile, at one depth of the
+// window, so the hit records are those of the cells (docs/performance.md says why).
 void drawOverlayForSelection(const double corners[4][3]) {
     glBegin(GL_QUADS);
         for (int i = 0; i < 4; ++i)

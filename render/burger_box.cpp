@@ -3,8 +3,11 @@
 
 #include <GL/glut.h>
 
+#include <cmath>
+#include <cstddef>
 #include <iterator>
 
+#include "game/belt.h"
 #include "game/game_state.h"
 #include "game/toppings.h"
 #include "render/burger_models.h"
@@ -30,35 +33,55 @@ const ToppingLayer toppingLayers[] = {
 };
 static_assert(std::size(toppingLayers) == toppingCount, "one layer for each topping");
 
-// Places the box for its position and returns the lid angle there. The ranges are tested in
-// this order: along the belt, lid closing, the backward swing, resting behind, sliding away.
+// The stretches of the box's path, each placing the box for a position in it and returning the
+// lid angle there: along the belt, lid closing, the backward swing, resting behind, sliding away.
+double alongTheBelt(double p) {
+    glTranslated(p - 7, 0, 0);
+    return lidOpen;
+}
+
+double closingTheLid(double p) {
+    glTranslated(7, 0, 0);
+    return lidOpen - 440 * (p - 14);
+}
+
+double swingingBack(double p) {
+    const double d = 120 * (p - 14.25);
+    glTranslated(7, 0, -2.5);
+    glRotated(-d, 1, 0, 0);
+    glRotated(d, 0, 0, 1);
+    glTranslated(0, 0, 2.5);
+    return 0;
+}
+
+double restingBehind(double) {
+    glTranslated(7, 0, -5);
+    glRotated(180, 0, 1, 0);
+    return 0;
+}
+
+double slidingAway(double p) {
+    glTranslated(7, 0, 11 - p);
+    glRotated(180, 0, 1, 0);
+    return 0;
+}
+
+struct PathStretch {
+    double start;  // the stretch runs from here to the next one's start
+    double (*place)(double p);
+};
+
+const PathStretch beltPath[] = {
+    {-HUGE_VAL, alongTheBelt}, {14, closingTheLid}, {14.25, swingingBack}, {15.75, restingBehind},
+    {judgePosition, slidingAway},
+};
+
+// Places the box for its position and returns the lid angle there.
 double placeOnBeltPath(double p) {
-    if (p < 14) {
-        glTranslated(p - 7, 0, 0);
-        return lidOpen;
-    }
-    if (p < 14.25) {
-        glTranslated(7, 0, 0);
-        return lidOpen - 440 * (p - 14);
-    }
-    if (p < 15.75) {
-        const double d = 120 * (p - 14.25);
-        glTranslated(7, 0, -2.5);
-        glRotated(-d, 1, 0, 0);
-        glRotated(d, 0, 0, 1);
-        glTranslated(0, 0, 2.5);
-        return 0;
-    }
-    if (p < 16) {
-        glTranslated(7, 0, -5);
-        glRotated(180, 0, 1, 0);
-        return 0;
-    }
-    if (p >= 16) {
-        glTranslated(7, 0, 11 - p);
-        glRotated(180, 0, 1, 0);
-    }
-    return 0;  // only a NaN position is in no range
+    for (std::size_t i = std::size(beltPath); i-- > 0;)
+        if (p >= beltPath[i].start)
+            return beltPath[i].place(p);
+    return 0;  // only a NaN position is in no stretch
 }
 
 // Under the slot's pick name, so that a click on the burger reaches that slot.

@@ -1,4 +1,5 @@
-// burger_models - the pieces of a burger in flat colours, each built anew on every call.
+// burger_models - the pieces of a burger in flat colours, from fixed points, so that a selection
+// pass keeps each in a list of its own.
 #include "render/burger_models.h"
 
 #include <GL/glut.h>
@@ -72,9 +73,8 @@ void quadCorners(const double* a, const double* b, const double* c, const double
     glVertex3dv(d);
 }
 
-// Side quads between two rings of the same count, each point j joined to point j + 1, as one shape:
-// a compiled selection pass that draws it into its own list pays the driver for every shape, and
-// quads drawn one by one with nothing between them lose hits there.
+// Side quads between two rings of the same count, each point j joined to point j + 1, as one shape
+// (quads drawn one by one lose hits in a compiled selection pass).
 void drawBand(const double lower[][3], const double upper[][3], int count) {
     glBegin(GL_QUADS);
         for (int j = 0; j < count; ++j) {

@@ -1,5 +1,11 @@
 // recording - the session's streams go through a buffer to the file, flushed once a second and at exit.
+// A regular file is written only once the game runs, so that a start that fails (no display, no
+// GLX) leaves it as it was; the lines of start-up wait in memory until then.
 #include "session/recording.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -14,14 +20,15 @@
 
 namespace {
 
-const long long flushIntervalMs = 1000;
-
 struct Writer {
     FILE* file = nullptr;
     std::string path;
-    bool failed = false;         // a write failed: reported once, nothing more is written
-    long long lastFlushMs = 0;   // clock reading of the last flush
-    int turn = 0;                // idle turns begun
+    bool holding = false;         // a regular file not yet replaced: lines wait in `held`
+    bool made = false;            // the file did not exist before: removed if the game never ran
+    std::string held;             // start-up's lines, while holding
+    bool failed = false;          // a write failed: reported once, nothing more is written
+    ClockSample lastFlush = {0, 0};  // clock reading of the last flush
+    int turn = 0;                 // idle turns begun
     char buffer[1 << 16];
 };
 
@@ -36,17 +43,32 @@ void reportWriteError(int error) {
 void writeText(const std::string& text) {
     if (writer.file == nullptr || writer.failed)
         return;
+    if (writer.holding) {
+        writer.held += text;
+        return;
+    }
     errno = 0;
     if (std::fputs(text.c_str(), writer.file) < 0)
         reportWriteError(errno ? errno : EIO);
 }
 
 void flushRecording() {
-    if (writer.file == nullptr || writer.failed)
+    if (writer.file == nullptr || writer.failed || writer.holding)
         return;
     errno = 0;
     if (std::fflush(writer.file) != 0)
         reportWriteError(errno ? errno : EIO);
+}
+
+// A second or more from one reading to the next, or the clock gone back; exact at any reading.
+bool timeToFlush(ClockSample last, ClockSample now) {
+    if (now.seconds < last.seconds)
+        return true;
+    const unsigned long long seconds =
+        static_cast<unsigned long long>(now.seconds) - static_cast<unsigned long long>(last.seconds);
+    if (seconds == 0)
+        return now.milliseconds < last.milliseconds;
+    return seconds > 1 || now.milliseconds >= last.milliseconds;
 }
 
 }  // namespace
@@ -55,9 +77,8 @@ void flushRecording() {
 ClockSample recordClockReading(ClockSample reading) {
     RecordLine line = {lineClock, writer.turn, reading.seconds, {reading.milliseconds, 0, 0, 0}};
     writeText(formatRecordLine(line));
-    const long long nowMs = reading.seconds * 1000 + reading.milliseconds;
-    if (nowMs - writer.lastFlushMs >= flushIntervalMs || nowMs < writer.lastFlushMs) {
-        writer.lastFlushMs = nowMs;
+    if (timeToFlush(writer.lastFlush, reading)) {
+        writer.lastFlush = reading;
         flushRecording();
     }
     return reading;
@@ -70,25 +91,69 @@ void recordPick(int name) {
 
 namespace {
 
-// At exit (Escape, an ending signal, the window closed, or main's end): the end line and the last flush.
-void finishRecording() {
-    writeText(formatEnd(writer.turn));
-    flushRecording();
-    if (writer.file != nullptr && std::fclose(writer.file) != 0 && !writer.failed)
-        reportWriteError(errno ? errno : EIO);
-    writer.file = nullptr;
+void closeAtExit() {
+    closeRecording();
+}
+
+// A FIFO that nobody reads yet: said once, then waited for (the open blocks until a reader comes).
+int openFifo(const char* path) {
+    const int fd = open(path, O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd >= 0) {
+        fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+        return fd;
+    }
+    if (errno == ENXIO)
+        std::fprintf(stderr, "quendra-burger: waiting for a reader of the FIFO %s\n", path);
+    return open(path, O_WRONLY | O_CLOEXEC);
+}
+
+// Opened without truncating; `made` tells a file that this made.
+int openForWriting(const char* path, bool& made) {
+    made = false;
+    const int fd = open(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST) {
+        made = fd >= 0;
+        return fd;
+    }
+    struct stat status;
+    if (stat(path, &status) == 0 && S_ISFIFO(status.st_mode))
+        return openFifo(path);
+    return open(path, O_WRONLY | O_CREAT | O_CLOEXEC, 0666);  // a link to no file yet makes it
 }
 
 }  // namespace
 
 bool openRecording(const char* path) {
-    writer.file = std::fopen(path, "w");
-    if (writer.file == nullptr)
+    const int fd = openForWriting(path, writer.made);
+    if (fd < 0)
         return false;
+    struct stat status;
+    writer.holding = fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
+    writer.file = fdopen(fd, "w");
+    if (writer.file == nullptr) {
+        const int error = errno;
+        close(fd);
+        errno = error;
+        return false;
+    }
     writer.path = path;
     std::setvbuf(writer.file, writer.buffer, _IOFBF, sizeof writer.buffer);
-    std::atexit(finishRecording);
+    static bool closedAtExit = false;
+    if (!closedAtExit)
+        closedAtExit = std::atexit(closeAtExit) == 0;
     return true;
+}
+
+void beginRecordingFile() {
+    if (writer.file == nullptr || !writer.holding)
+        return;
+    writer.holding = false;
+    writer.made = false;
+    if (ftruncate(fileno(writer.file), 0) != 0)
+        reportWriteError(errno);
+    writeText(writer.held);
+    writer.held = std::string();
+    flushRecording();
 }
 
 void recordSeed(unsigned int seed) {
@@ -96,11 +161,7 @@ void recordSeed(unsigned int seed) {
 }
 
 void recordInput(const InputRecord& record) {
-    RecordLine line = lineOfInput(record, writer.turn);
-    if (line.kind == lineWindow)  // a minimised window may report 0; the format holds sizes from 1
-        for (int i = 0; i < 2; ++i)
-            line.values[i] = line.values[i] < 1 ? 1 : line.values[i];
-    writeText(formatRecordLine(line));
+    writeText(formatRecordLine(lineOfInput(record, writer.turn)));
 }
 
 void recordTurnBegin() {
@@ -110,4 +171,23 @@ void recordTurnBegin() {
 void recordTurnEnd() {
     RecordLine line = {lineCheck, writer.turn, static_cast<long long>(stateCheck()), {0, 0, 0, 0}};
     writeText(formatRecordLine(line));
+}
+
+bool closeRecording() {
+    if (writer.file == nullptr)
+        return !writer.failed;
+    if (writer.holding) {  // the game never ran: the file stays as it was
+        std::fclose(writer.file);
+        writer.file = nullptr;
+        if (writer.made)
+            unlink(writer.path.c_str());
+        return true;
+    }
+    writeText(formatEnd(writer.turn));
+    flushRecording();
+    errno = 0;
+    if (std::fclose(writer.file) != 0 && !writer.failed)
+        reportWriteError(errno ? errno : EIO);
+    writer.file = nullptr;
+    return !writer.failed;
 }

@@ -1,39 +1,33 @@
 // recording_format - one line per clock reading, input event and pick, words separated by one space.
 #include "session/recording_format.h"
 
-#include <cstdio>
+#include <climits>
 #include <cstring>
+
+#include "session/numbers.h"
 
 const char* const recordingMagic = "quendra-burger-recording";
 
+const FieldRange turnRange = {"turn", 0, 2147483647};
+const FieldRange secondsRange = {"seconds", LLONG_MIN, LLONG_MAX};  // any time_t: since boot, or since 1970 (older recordings)
+const FieldRange millisecondsRange = {"milliseconds", 0, 999};
+const FieldRange keyRange = {"key", 0, 255};
+const FieldRange buttonRange = {"button", 0, 254};           // X's buttons 1 to 255, less one
+const FieldRange xRange = {"x", -32768, 32767};               // X's pointer coordinates are 16-bit signed
+const FieldRange yRange = {"y", -32768, 32767};
+const FieldRange pickRange = {"pick name", -1, 2147483647};
+const FieldRange seedRange = {"seed", 0, 4294967295LL};
+const FieldRange versionRange = {"format version", 0, 1000000};
+const FieldRange widthRange = {"width", 0, 65535};            // X's sizes are 16-bit unsigned; 0 when minimised
+const FieldRange heightRange = {"height", 0, 65535};
+const FieldRange checkRange = {"check", 0, 4294967295LL};
+
 namespace {
 
-const size_t maxLineLength = 200;
-const int maxTurn = 2147483647;
-const long long maxSeconds = 1LL << 40;  // some 35000 years: since 1970 (older recordings) or since boot
-const int maxCoordinate = 32767;         // X11 window coordinates are 16-bit
-const int maxButton = 31;
+const size_t maxLineLength = 200;  // far beyond the longest line written
 const size_t maxVersionLength = 40;
 
-// A field of a line: its name in messages and its range.
-struct Field {
-    const char* name;
-    long long low, high;
-};
-
-const Field turnField = {"turn", 0, maxTurn};
-const Field secondsField = {"seconds", 0, maxSeconds};
-const Field millisecondsField = {"milliseconds", 0, 999};
-const Field keyField = {"key", 0, 255};
-const Field buttonField = {"button", 0, maxButton};
-const Field xField = {"x", -maxCoordinate - 1, maxCoordinate};
-const Field yField = {"y", -maxCoordinate - 1, maxCoordinate};
-const Field pickField = {"pick name", -1, 2147483647};
-const Field seedField = {"seed", 0, 4294967295LL};
-const Field versionField = {"format version", 0, 1000000};
-const Field widthField = {"width", 1, maxCoordinate};
-const Field heightField = {"height", 1, maxCoordinate};
-const Field checkField = {"check", 0, 4294967295LL};
+using Field = FieldRange;
 
 // The shape of each kind of event line: its first word, its usage and its number of words.
 struct LineShape {
@@ -85,25 +79,20 @@ bool splitWords(Parser& p, const char* text, size_t length) {
     return true;
 }
 
-// A decimal integer within the field's range: an optional minus and digits.
+// A decimal integer within the field's range, as numbers.h reads it.
 bool readNumber(Parser& p, const std::string& word, const Field& field, long long& value) {
-    const size_t first = word[0] == '-' ? 1 : 0;
-    bool digits = word.size() > first;
-    for (size_t i = first; digits && i < word.size(); ++i)
-        digits = word[i] >= '0' && word[i] <= '9';
-    if (!digits)
-        return fail(p, std::string(field.name) + " \"" + word + "\" is not a number");
-    long long v = 0;
-    bool inRange = word.size() - first <= 13;  // beyond every range, and no overflow
-    for (size_t i = first; inRange && i < word.size(); ++i)
-        v = v * 10 + (word[i] - '0');
-    if (first == 1)
-        v = -v;
-    if (!inRange || v < field.low || v > field.high)
+    switch (readWholeNumber(word.data(), word.size(), field.low, field.high, value)) {
+    case numberRead:
+        return true;
+    case numberPadded:
+        return fail(p, std::string(field.name) + " \"" + word + "\" is not written as a recording writes it (no leading 0, no -0)");
+    case numberOutOfRange:
         return fail(p, std::string(field.name) + " " + word + " out of range " + std::to_string(field.low) + ".." +
                            std::to_string(field.high));
-    value = v;
-    return true;
+    case numberMalformed:
+        break;
+    }
+    return fail(p, std::string(field.name) + " \"" + word + "\" is not a number");
 }
 
 bool readInt(Parser& p, const std::string& word, const Field& field, int& value) {
@@ -127,33 +116,33 @@ bool readEventFields(Parser& p, const LineShape& shape, RecordLine& line) {
     if (w.size() != shape.words)
         return fail(p, "malformed " + w[0] + " line: expected \"" + shape.usage + "\"");
     line.kind = shape.kind;
-    if (!readInt(p, w[1], turnField, line.turn))
+    if (!readInt(p, w[1], turnRange, line.turn))
         return false;
     bool down = false;
     switch (shape.kind) {
     case lineClock:
-        return readNumber(p, w[2], secondsField, line.seconds) && readInt(p, w[3], millisecondsField, line.values[0]);
+        return readNumber(p, w[2], secondsRange, line.seconds) && readInt(p, w[3], millisecondsRange, line.values[0]);
     case lineKeyDown:
         if (!readState(p, w[2], down))
             return false;
         line.kind = down ? lineKeyDown : lineKeyUp;
-        return readInt(p, w[3], keyField, line.values[0]) && readInt(p, w[4], xField, line.values[1]) &&
-               readInt(p, w[5], yField, line.values[2]);
+        return readInt(p, w[3], keyRange, line.values[0]) && readInt(p, w[4], xRange, line.values[1]) &&
+               readInt(p, w[5], yRange, line.values[2]);
     case lineButton:
         if (!readState(p, w[2], down))
             return false;
         line.values[1] = down ? 0 : 1;
-        return readInt(p, w[3], buttonField, line.values[0]) && readInt(p, w[4], xField, line.values[2]) &&
-               readInt(p, w[5], yField, line.values[3]);
+        return readInt(p, w[3], buttonRange, line.values[0]) && readInt(p, w[4], xRange, line.values[2]) &&
+               readInt(p, w[5], yRange, line.values[3]);
     case lineMotion:
     case linePassive:
-        return readInt(p, w[2], xField, line.values[0]) && readInt(p, w[3], yField, line.values[1]);
+        return readInt(p, w[2], xRange, line.values[0]) && readInt(p, w[3], yRange, line.values[1]);
     case linePick:
-        return readInt(p, w[2], pickField, line.values[0]);
+        return readInt(p, w[2], pickRange, line.values[0]);
     case lineWindow:
-        return readInt(p, w[2], widthField, line.values[0]) && readInt(p, w[3], heightField, line.values[1]);
+        return readInt(p, w[2], widthRange, line.values[0]) && readInt(p, w[3], heightRange, line.values[1]);
     case lineCheck:
-        return readNumber(p, w[2], checkField, line.seconds);
+        return readNumber(p, w[2], checkRange, line.seconds);
     default:
         return false;
     }
@@ -176,8 +165,10 @@ bool readHeaderLine(Parser& p, Recording& recording) {
         if (w[0] != recordingMagic)
             return fail(p, "not a Quendra Burger Simulator recording");
         long long version = 0;
-        if (w.size() != 2 || !readNumber(p, w[1], versionField, version))
+        if (w.size() != 2)
             return fail(p, std::string("malformed first line: expected \"") + recordingMagic + " VERSION\"");
+        if (!readNumber(p, w[1], versionRange, version))
+            return false;
         if (version > recordingFormatVersion)
             return fail(p, "format version " + w[1] + " is newer than this game reads (" +
                                std::to_string(recordingFormatVersion) + ")");
@@ -195,7 +186,7 @@ bool readHeaderLine(Parser& p, Recording& recording) {
     long long seed = 0;
     if (w.size() != 2 || w[0] != "seed")
         return fail(p, "malformed seed line: expected \"seed SEED\"");
-    if (!readNumber(p, w[1], seedField, seed))
+    if (!readNumber(p, w[1], seedRange, seed))
         return false;
     recording.seed = static_cast<unsigned int>(seed);
     return true;
@@ -208,7 +199,7 @@ bool readBodyLine(Parser& p, Recording& recording, bool& ended, RecordLine& even
         int turns = 0;
         if (w.size() != 2)
             return fail(p, "malformed end line: expected \"end TURNS\"");
-        if (!readInt(p, w[1], turnField, turns))
+        if (!readInt(p, w[1], turnRange, turns))
             return false;
         if (turns < p.lastTurn)
             return fail(p, "end turn " + w[1] + " is before the last line's turn " + std::to_string(p.lastTurn));
@@ -235,6 +226,11 @@ bool readBodyLine(Parser& p, Recording& recording, bool& ended, RecordLine& even
     return fail(p, "unknown line \"" + w[0].substr(0, 40) + "\"");
 }
 
+// A value as the writer puts it down: within the range that the reader takes.
+std::string fitted(const Field& field, long long value) {
+    return std::to_string(value < field.low ? field.low : value > field.high ? field.high : value);
+}
+
 }  // namespace
 
 std::string formatHeader(const std::string& gameVersion, unsigned int seed) {
@@ -243,37 +239,30 @@ std::string formatHeader(const std::string& gameVersion, unsigned int seed) {
 }
 
 std::string formatRecordLine(const RecordLine& line) {
-    char text[maxLineLength + 2];
+    const std::string turn = fitted(turnRange, line.turn);
     const int* v = line.values;
     switch (line.kind) {
     case lineClock:
-        std::snprintf(text, sizeof text, "clock %d %lld %d\n", line.turn, line.seconds, v[0]);
-        break;
+        return "clock " + turn + " " + fitted(secondsRange, line.seconds) + " " + fitted(millisecondsRange, v[0]) + "\n";
     case lineKeyDown:
     case lineKeyUp:
-        std::snprintf(text, sizeof text, "key %d %s %d %d %d\n", line.turn, line.kind == lineKeyDown ? "down" : "up",
-                      v[0], v[1], v[2]);
-        break;
+        return "key " + turn + (line.kind == lineKeyDown ? " down " : " up ") + fitted(keyRange, v[0]) + " " +
+               fitted(xRange, v[1]) + " " + fitted(yRange, v[2]) + "\n";
     case lineButton:
-        std::snprintf(text, sizeof text, "button %d %s %d %d %d\n", line.turn, v[1] == 0 ? "down" : "up", v[0], v[2],
-                      v[3]);
-        break;
+        return "button " + turn + (v[1] == 0 ? " down " : " up ") + fitted(buttonRange, v[0]) + " " +
+               fitted(xRange, v[2]) + " " + fitted(yRange, v[3]) + "\n";
     case lineMotion:
     case linePassive:
-        std::snprintf(text, sizeof text, "%s %d %d %d\n", line.kind == lineMotion ? "motion" : "passive", line.turn,
-                      v[0], v[1]);
-        break;
+        return (line.kind == lineMotion ? "motion " : "passive ") + turn + " " + fitted(xRange, v[0]) + " " +
+               fitted(yRange, v[1]) + "\n";
     case linePick:
-        std::snprintf(text, sizeof text, "pick %d %d\n", line.turn, v[0]);
-        break;
+        return "pick " + turn + " " + fitted(pickRange, v[0]) + "\n";
     case lineWindow:
-        std::snprintf(text, sizeof text, "window %d %d %d\n", line.turn, v[0], v[1]);
-        break;
+        return "window " + turn + " " + fitted(widthRange, v[0]) + " " + fitted(heightRange, v[1]) + "\n";
     case lineCheck:
-        std::snprintf(text, sizeof text, "check %d %lld\n", line.turn, line.seconds);
-        break;
+        return "check " + turn + " " + fitted(checkRange, line.seconds) + "\n";
     }
-    return text;
+    return "";
 }
 
 std::string formatEnd(int turns) {

@@ -12,7 +12,7 @@ enum { recordingFormatVersion = 2 };
 // The first word of every recording.
 extern const char* const recordingMagic;
 
-enum RecordKind {
+enum RecordKind : int {
     lineClock,    // a game-clock reading: seconds, milliseconds
     lineKeyDown,  // key, x, y
     lineKeyUp,    // key, x, y
@@ -23,6 +23,20 @@ enum RecordKind {
     lineWindow,   // width, height: the window's size, as the picks see it (format 2)
     lineCheck,    // the game's state check after the turn, in seconds (format 2)
 };
+
+// The range of each number a recording holds: the reader refuses a value outside it, and the
+// writer's values always fall inside, since each range takes all that its source can give (the X
+// server's 16-bit sizes and coordinates, the clock's 64-bit seconds).
+struct FieldRange {
+    const char* name;  // in messages
+    long long low, high;
+};
+
+extern const FieldRange turnRange, secondsRange, millisecondsRange, keyRange, buttonRange, xRange, yRange,
+    pickRange, seedRange, versionRange, widthRange, heightRange, checkRange;
+
+// The largest file a replay reads: some 7 million turns, far beyond any session played.
+const long long maxRecordingBytes = 1LL << 30;
 
 // One line after the header. turn is the number of idle turns begun when it happened.
 struct RecordLine {
@@ -49,7 +63,8 @@ struct RecordingError {
 // The header's lines, each ending in a newline, for the current format version.
 std::string formatHeader(const std::string& gameVersion, unsigned int seed);
 
-// One line, ending in a newline.
+// One line, ending in a newline; each value is written within its range (brought to its nearer
+// end if it is not). Empty for a kind that has no line.
 std::string formatRecordLine(const RecordLine& line);
 
 // The closing line, ending in a newline.

@@ -7,6 +7,8 @@
 // click right then, so a left press is resolved on the same state as live, seen or not.
 #include "session/replay.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -23,8 +25,6 @@
 namespace {
 
 using Steady = std::chrono::steady_clock;
-
-const long maxRecordingBytes = 1L << 30;
 
 // Time spent per kind of work at max speed, for the frame report.
 struct FrameTimes {
@@ -58,6 +58,10 @@ double secondsSince(Steady::time_point start) {
     else
         std::fprintf(stderr, "quendra-burger: %s: %s\n", player.path.c_str(), message.c_str());
     std::exit(2);
+}
+
+void refuseForSize() {
+    badFile(0, "larger than " + std::to_string(maxRecordingBytes >> 20) + " MiB, more than a recording may hold");
 }
 
 // One recorded line, kept in the list of its kind.
@@ -108,7 +112,7 @@ void readRecordingFile(FILE* file) {
     while ((n = std::fread(block, 1, sizeof block, file)) > 0) {
         total += static_cast<long>(n);
         if (total > maxRecordingBytes)
-            badFile(0, "larger than " + std::to_string(maxRecordingBytes >> 20) + " MiB, not a recording of this game");
+            refuseForSize();
         for (size_t i = 0; i < n; ++i) {
             if (block[i] == '\n') {
                 readLine(reader, line, true);
@@ -199,6 +203,9 @@ void loadReplay(const char* path, bool frameReport) {
     FILE* file = std::fopen(path, "rb");
     if (file == nullptr)
         badFile(0, std::string("cannot read the recording: ") + std::strerror(errno));
+    struct stat status;
+    if (fstat(fileno(file), &status) == 0 && S_ISREG(status.st_mode) && status.st_size > maxRecordingBytes)
+        refuseForSize();  // judged before a line is read
     try {
         readRecordingFile(file);
     } catch (const std::bad_alloc&) {

@@ -1,8 +1,6 @@
-# Recording and replay of sessions (--record, --replay). The line format has no GL and is a library of
-# its own, so that tests and the fuzzer read it without a window; the session is a source and a tap
-# of the loop's input records and clock readings, and needs no GL or toolkit either.
-add_library(quendra_recording_format STATIC session/recording_format.cpp)
-target_include_directories(quendra_recording_format PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
-
-add_library(quendra_session STATIC session/session.cpp session/recording.cpp session/replay.cpp session/input_lines.cpp)
-target_link_libraries(quendra_session PUBLIC quendra_recording_format quendra_rules quendra_version)
+# Recording and replay of sessions (--record, --replay): the line format, the recorder and the player.
+# A source and a tap of the loop's input records and clock readings, the session calls nothing of
+# input/ (it takes only the record's type from there) and links no GL and no toolkit.
+quendra_layer(session SOURCES session.cpp recording.cpp replay.cpp input_lines.cpp recording_format.cpp
+  numbers.cpp
+  USES game LIBS quendra_version)

@@ -31,6 +31,11 @@ void startSession(const char* record, const char* replay, bool frameReport) {
     }
 }
 
+void sessionBegins() {
+    if (mode == recording)
+        beginRecordingFile();
+}
+
 unsigned int sessionSeed(unsigned int liveSeed) {
     if (mode == recording)
         recordSeed(liveSeed);
@@ -90,6 +95,8 @@ void sessionTurnEnd() {
 }
 
 int sessionExitStatus(int plainStatus) {
+    if (mode == recording && !closeRecording())
+        return recordingFailedStatus;
     return mode == replaying ? replayExitStatus(plainStatus) : plainStatus;
 }
 

@@ -10,6 +10,9 @@
 // frameReport: the end of the replay reports its frames (a replay at max speed).
 void startSession(const char* record, const char* replay, bool frameReport);
 
+// The game runs (its window is open and the loop begins): a recording replaces its file from here on.
+void sessionBegins();
+
 // The seed for srand: the live one (written down when recording), or the recorded one in a replay.
 unsigned int sessionSeed(unsigned int liveSeed);
 
@@ -42,8 +45,9 @@ void finishSession();
 void sessionTurnBegin();
 void sessionTurnEnd();
 
-// The exit status of an ending that plain play ends with plainStatus: a replay that diverged (3)
-// or whose recording was cut short (4) says so.
+// The status for an ending of the process (Escape, the window closed, a signal, a replay's end)
+// that would otherwise exit with plainStatus: a recording is finished first, and one whose writing
+// failed makes it 5; a replay that diverged makes it 3, one whose recording was cut short 4.
 int sessionExitStatus(int plainStatus);
 
 // Time spent in the game's own code, for the replay's frame report.

@@ -1,13 +1,10 @@
 # Tests of the app area: the frame clock with a scripted wall clock, the idle turn, the handlers,
 # and the whole game under Xvfb.
-# The clock's own sources are compiled into this test with UndefinedBehaviorSanitizer (ahead of the
-# rules library's copy), so that an overflow in its arithmetic fails the test.
+# The game's own clock (game/frame_clock.cpp) over a scripted clock_gettime; an overflow in its
+# arithmetic fails the test in the sanitizer build.
 quendra_unit_test(app_frame_clock_test SOURCES app_frame_clock_test.cpp support/scripted_clock.cpp
-  ${CMAKE_SOURCE_DIR}/app/frame_clock.cpp
-  ${CMAKE_SOURCE_DIR}/game/frame_stats.cpp
-  LIBS quendra_rules quendra_test_support)
-target_compile_options(app_frame_clock_test PRIVATE -fsanitize=undefined -fno-sanitize-recover=undefined)
-target_link_options(app_frame_clock_test PRIVATE -Wl,--wrap=clock_gettime -fsanitize=undefined)
+  LIBS quendra_game quendra_test_support)
+target_link_options(app_frame_clock_test PRIVATE -Wl,--wrap=clock_gettime)
 
 # The real idle handler: what each of its steps did with the turn's frame time.
 quendra_window_test(app_idle_turn_test SOURCES app_idle_turn_test.cpp LIBS quendra_test_window)
@@ -45,7 +42,13 @@ set_tests_properties(app_wall_clock_step_test PROPERTIES ENVIRONMENT "GTEST_FILT
 # Recording and replay: the line format and its bad files without a window; recorded sessions
 # played back by the real game under Xvfb.
 quendra_unit_test(app_recording_format_test SOURCES app_recording_format_test.cpp
-  LIBS quendra_recording_format quendra_test_support)
+  LIBS quendra_session quendra_test_support)
+# The recorder in-process, fed the ends of every range; and the real game recording through every
+# ending, a start that fails, a disk that is full and a FIFO whose reader goes away.
+quendra_unit_test(app_recorder_test SOURCES app_recorder_test.cpp LIBS quendra_session quendra_test_support)
+quendra_game_test(app_recording_test SOURCES app_recording_test.cpp
+  LIBS quendra_test_process quendra_session X11::X11)
+target_compile_definitions(app_recording_test PRIVATE QUENDRA_RECORDINGS_DIR="${CMAKE_CURRENT_SOURCE_DIR}/recordings")
 quendra_game_test(app_replay_test SOURCES app_replay_test.cpp
   LIBS quendra_test_process quendra_test_support)
 # The session it records is kept in the build folder for the replay benchmark (bench/replay-benchmark.sh).
@@ -96,3 +99,14 @@ target_link_libraries(quendra_swap_timer PRIVATE ${CMAKE_DL_LIBS})
 quendra_timing_test(app_swap_gaps_test SOURCES app_swap_gaps_test.cpp LIBS quendra_test_process)
 target_compile_definitions(app_swap_gaps_test PRIVATE QUENDRA_SWAP_TIMER="$<TARGET_FILE:quendra_swap_timer>")
 add_dependencies(app_swap_gaps_test quendra_swap_timer)
+
+# The real game started 30 times, each on a fresh X server of its own that resets when its last
+# client leaves (no -noreset, nothing else connected), so not under tests/support/with-xvfb.sh.
+add_executable(app_fresh_server_test app_fresh_server_test.cpp)
+target_include_directories(app_fresh_server_test PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+target_link_libraries(app_fresh_server_test PRIVATE quendra_test_process GTest::gtest GTest::gtest_main)
+add_test(NAME app_fresh_server_test COMMAND app_fresh_server_test)
+set_tests_properties(app_fresh_server_test PROPERTIES TIMEOUT 600 LABELS game)
+
+# The real game in a window resized far beyond what the driver draws, recorded and replayed.
+quendra_game_test(app_window_size_test SOURCES app_window_size_test.cpp LIBS quendra_test_process)

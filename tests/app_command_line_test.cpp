@@ -1,12 +1,15 @@
 // The command line the game answers itself: --help and --version without any display, one clear
-// line and status 1 when no display can be opened, and every other argument left for glutInit.
+// line and status 1 when no display can be opened, the toolkit's own options left for glutInit
+// (a -geometry among them winning over the built-in window), and anything else refused.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "support/console_lines.h"
+#include "support/files.h"
 #include "support/game_process.h"
 #include "support/program_run.h"
 
@@ -20,11 +23,12 @@ struct InfoCase {
 
 class InfoOptionTest : public testing::TestWithParam<InfoCase> {};
 
-// Every key and mouse control of the game, as the usage names them.
+// Every key and mouse control of the game, as the usage names them, and the images it reads.
 const char* const usageMentions[] = {
     "Usage: quendra-burger ", "\n  o ", "\n  l ", "\n  p ", "\n  space ", "w x d a z c", "e q", "\n  Escape ",
     "left click", "right drag", "middle drag", "--help", "--version", "--record FILE", "--replay FILE",
-    "--replay-speed X", "--replay-hold", "--max-fps N"};
+    "--replay-speed X", "--replay-hold", "--max-fps N", "\n  -h ", "-display NAME", "-geometry WxH+X+Y",
+    "-iconic", "-direct", "-indirect", "-gldebug", "-sync", "reads its 47 images from the working directory"};
 
 TEST_P(InfoOptionTest, HelpAndVersionNeedNoDisplay) {
     const InfoCase& row = GetParam();
@@ -35,8 +39,8 @@ TEST_P(InfoOptionTest, HelpAndVersionNeedNoDisplay) {
     EXPECT_EQ(run.errors, "");
     bool wantsHelp = false;
     for (const std::string& argument : row.arguments)
-        if (argument == "--help" || argument == "--version") {
-            wantsHelp = argument == "--help";
+        if (argument == "--help" || argument == "-h" || argument == "--version") {
+            wantsHelp = argument != "--version";
             break;
         }
     if (!wantsHelp) {
@@ -54,7 +58,9 @@ INSTANTIATE_TEST_SUITE_P(Options, InfoOptionTest, testing::Values(
     InfoCase{"VersionWithoutDisplay", {"--version"}, {"DISPLAY"}},
     InfoCase{"HelpWithAnUnreachableDisplay", {"--help"}, {"DISPLAY=:9999"}},
     InfoCase{"VersionAfterAToolkitOption", {"-display", ":9999", "--version"}, {"DISPLAY"}},
-    InfoCase{"FirstOfTheTwoWins", {"--version", "--help"}, {"DISPLAY"}}),
+    InfoCase{"FirstOfTheTwoWins", {"--version", "--help"}, {"DISPLAY"}},
+    InfoCase{"ShortHelp", {"-h"}, {"DISPLAY"}},
+    InfoCase{"ShortHelpAfterAStrayWord", {"extra", "-h"}, {"DISPLAY"}}),
     [](const testing::TestParamInfo<InfoCase>& info) { return std::string(info.param.name); });
 
 struct NoDisplayCase {
@@ -81,6 +87,11 @@ INSTANTIATE_TEST_SUITE_P(Displays, NoDisplayTest, testing::Values(
                   "quendra-burger: no X display: DISPLAY is not set (run the game in a desktop session, "
                   "or set DISPLAY, e.g. DISPLAY=:0)\n"},
     NoDisplayCase{"Empty", {}, {"DISPLAY="},
+                  "quendra-burger: no X display: DISPLAY is not set (run the game in a desktop session, "
+                  "or set DISPLAY, e.g. DISPLAY=:0)\n"},
+    NoDisplayCase{"ToolkitOptionsArePassedOn",
+                  {"-iconic", "-direct", "-indirect", "-gldebug", "-sync", "-geometry", "1x1", "--max-fps", "5"},
+                  {"DISPLAY"},
                   "quendra-burger: no X display: DISPLAY is not set (run the game in a desktop session, "
                   "or set DISPLAY, e.g. DISPLAY=:0)\n"},
     NoDisplayCase{"NoServerThere", {}, {"DISPLAY=:9999"},
@@ -119,13 +130,43 @@ INSTANTIATE_TEST_SUITE_P(Options, RefusedOptionTest, testing::Values(
     RefusedCase{"EmptyFileName", {"--record="}, "--record needs a file name"},
     RefusedCase{"ValueMissing", {"--max-fps"}, "--max-fps needs a value"},
     RefusedCase{"NotANumber", {"--max-fps=abc"}, "--max-fps takes a whole number from 0 to 1000, not \"abc\""},
+    RefusedCase{"ALeadingSpace", {"--max-fps", " 5"}, "--max-fps takes a whole number from 0 to 1000, not \" 5\""},
+    RefusedCase{"ATrailingSpace", {"--max-fps", "5 "}, "--max-fps takes a whole number from 0 to 1000, not \"5 \""},
+    RefusedCase{"APlusSign", {"--max-fps", "+5"}, "--max-fps takes a whole number from 0 to 1000, not \"+5\""},
+    RefusedCase{"ALeadingZero", {"--max-fps", "060"}, "--max-fps takes a whole number from 0 to 1000, not \"060\""},
+    RefusedCase{"Hexadecimal", {"--max-fps", "0x10"}, "--max-fps takes a whole number from 0 to 1000, not \"0x10\""},
+    RefusedCase{"AFractionOfFrames", {"--max-fps", "30.5"},
+                "--max-fps takes a whole number from 0 to 1000, not \"30.5\""},
+    RefusedCase{"SpeedTooSlowToShowAFrame", {"--replay", "x.rec", "--replay-speed", "1e-300"},
+                "--replay-speed takes max or a number from 0.01 to 1000, not \"1e-300\""},
+    RefusedCase{"SpeedJustBelowTheLowest", {"--replay", "x.rec", "--replay-speed", "0.0099"},
+                "--replay-speed takes max or a number from 0.01 to 1000, not \"0.0099\""},
+    RefusedCase{"SpeedJustAboveTheHighest", {"--replay", "x.rec", "--replay-speed", "1000.5"},
+                "--replay-speed takes max or a number from 0.01 to 1000, not \"1000.5\""},
+    RefusedCase{"SpeedWithALeadingSpace", {"--replay", "x.rec", "--replay-speed", " 2"},
+                "--replay-speed takes max or a number from 0.01 to 1000, not \" 2\""},
+    RefusedCase{"SpeedInHexadecimal", {"--replay", "x.rec", "--replay-speed", "0x10"},
+                "--replay-speed takes max or a number from 0.01 to 1000, not \"0x10\""},
+    RefusedCase{"SpeedWithASign", {"--replay", "x.rec", "--replay-speed", "+2"},
+                "--replay-speed takes max or a number from 0.01 to 1000, not \"+2\""},
+    RefusedCase{"SpeedAsAWordOfStrtod", {"--replay", "x.rec", "--replay-speed", "infinity"},
+                "--replay-speed takes max or a number from 0.01 to 1000, not \"infinity\""},
     RefusedCase{"SwitchWithAValue", {"--replay", "x.rec", "--replay-hold=yes"}, "--replay-hold takes no value"},
     RefusedCase{"SpeedOutOfRange", {"--replay", "x.rec", "--replay-speed=0"},
-                "--replay-speed takes max or a number above 0 and up to 1000, not \"0\""},
+                "--replay-speed takes max or a number from 0.01 to 1000, not \"0\""},
     RefusedCase{"SpeedWithoutAReplay", {"--replay-speed", "2"}, "--replay-speed and --replay-hold go with --replay FILE"},
     RefusedCase{"GivenTwice", {"--max-fps", "30", "--max-fps=40"}, "--max-fps is given twice"},
     RefusedCase{"RecordAndReplay", {"--record", "a.rec", "--replay", "b.rec"},
                 "--record and --replay cannot be used together"},
+    RefusedCase{"AStrayWord", {"extra"}, "unknown option \"extra\" (quendra-burger --help lists the options)"},
+    RefusedCase{"AStrayWordAfterAToolkitOption", {"-iconic", "game.rec"},
+                "unknown option \"game.rec\" (quendra-burger --help lists the options)"},
+    RefusedCase{"UnknownSingleDash", {"-v"}, "unknown option \"-v\" (quendra-burger --help lists the options)"},
+    RefusedCase{"SingleDashGameOption", {"-record", "x.rec"},
+                "unknown option \"-record\" (quendra-burger --help lists the options)"},
+    RefusedCase{"ALoneDash", {"-"}, "unknown option \"-\" (quendra-burger --help lists the options)"},
+    RefusedCase{"ToolkitOptionWithoutItsValue", {"-geometry"}, "-geometry needs a value"},
+    RefusedCase{"DisplayWithoutItsValue", {"--max-fps", "30", "-display"}, "-display needs a value"},
     RefusedCase{"ARecordingThatIsNotThere", {"--replay=/nonexistent/x.rec"},
                 "/nonexistent/x.rec: cannot read the recording: No such file or directory"}),
     [](const testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
@@ -163,17 +204,99 @@ INSTANTIATE_TEST_SUITE_P(Ends, FrameLimitTest, testing::Values(
     FrameLimitCase{"BelowNoLimit", "-1", false}),
     [](const testing::TestParamInfo<FrameLimitCase>& info) { return std::string(info.param.name); });
 
-// The game's options in the --option=VALUE form beside the toolkit's own, which are not refused but
-// reach glutInit.
-TEST(ToolkitArguments, GameOptionsInEitherFormAndToolkitOptionsTogether) {
+// The window's size and place on the X server, through xdotool (no window manager here, so the
+// window stands exactly where it was asked to).
+struct WindowPlace {
+    int width = 0, height = 0, x = 0, y = 0;
+};
+
+bool readWindowPlace(const GameProcess& game, WindowPlace& place) {
+    std::string shell;
+    if (!runCommand("xdotool getwindowgeometry --shell " + game.windowId + " 2>/dev/null", shell))
+        return false;
+    std::istringstream lines(shell);
+    std::string line;
+    while (std::getline(lines, line)) {
+        const size_t equals = line.find('=');
+        if (equals == std::string::npos)
+            continue;
+        const std::string name = line.substr(0, equals);
+        const int value = std::atoi(line.c_str() + equals + 1);
+        if (name == "WIDTH")
+            place.width = value;
+        else if (name == "HEIGHT")
+            place.height = value;
+        else if (name == "X")
+            place.x = value;
+        else if (name == "Y")
+            place.y = value;
+    }
+    return true;
+}
+
+// The toolkit's options reach glutInit beside the game's own in either form; a -geometry wins over
+// the built-in 500 x 500 at (200, 300) for what it names, and leaves the rest as it was. The screen
+// is 1280 x 1024 (tests/support/with-xvfb.sh), so "-0-0" puts the window in the lower right corner.
+struct GeometryCase {
+    const char* name;
+    std::vector<std::string> arguments;
+    int width, height, x, y;
+};
+
+class GeometryTest : public testing::TestWithParam<GeometryCase> {};
+
+TEST_P(GeometryTest, TheWindowTakesWhatTheGeometryNames) {
+    const GeometryCase& row = GetParam();
+    std::vector<std::string> words = {QUENDRA_GAME_PATH};
+    words.insert(words.end(), row.arguments.begin(), row.arguments.end());
     GameProcess game;
-    ASSERT_TRUE(startProgram(game, {{QUENDRA_GAME_PATH, "--max-fps=0", "-geometry", "320x240", "-sync"},
-                                    QUENDRA_TEXTURE_DIR, {}, ""}));
-    expectStartUpLines(game);  // the window keeps its 500 x 500: the game sets its size after glutInit
+    ASSERT_TRUE(startProgram(game, {words, QUENDRA_TEXTURE_DIR, {}, ""}));
+    expectStartUpLines(game);
+    WindowPlace place;
+    ASSERT_TRUE(readWindowPlace(game, place));
+    EXPECT_EQ(place.width, row.width);
+    EXPECT_EQ(place.height, row.height);
+    EXPECT_EQ(place.x, row.x);
+    EXPECT_EQ(place.y, row.y);
     ASSERT_TRUE(pressEscape(game));
     EXPECT_EQ(waitForExit(game), 0);
     stopGame(game);
 }
+
+// The ends of each number's range are taken: the game starts and quits as usual.
+TEST(NumberBounds, TheEndsOfEachRangeAreTaken) {
+    const ScratchFolder folder("quendra-bounds");
+    const std::string recording = folder.file("still.rec");
+    ASSERT_TRUE(writeFile(recording, "quendra-burger-recording 1\ngame 0.1\nseed 7\nclock 0 5 0\nclock 1 5 10\n"
+                                     "clock 1 5 10\nend 1\n"));
+    const std::vector<std::vector<std::string>> rows = {
+        {"--max-fps", "1000"},
+        {"--max-fps", "0"},
+        {"--replay", recording, "--replay-speed", "0.01", "--replay-hold"},
+        {"--replay", recording, "--replay-speed=1000", "--replay-hold"},
+    };
+    for (const std::vector<std::string>& arguments : rows) {
+        SCOPED_TRACE(arguments[1] + " " + arguments.back());
+        GameCommand command = builtGame();
+        command.words.insert(command.words.end(), arguments.begin(), arguments.end());
+        GameProcess game;
+        ASSERT_TRUE(startProgram(game, command));
+        expectStartUpLines(game);
+        ASSERT_TRUE(pressEscape(game));
+        EXPECT_EQ(waitForExit(game), 0);
+        stopGame(game);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, GeometryTest, testing::Values(
+    GeometryCase{"NoneGiven", {}, 500, 500, 200, 300},
+    GeometryCase{"SizeAndPlace", {"--max-fps=0", "-geometry", "320x240+10+20", "-sync"}, 320, 240, 10, 20},
+    GeometryCase{"SizeOnly", {"-geometry", "640x480", "--max-fps", "30"}, 640, 480, 200, 300},
+    GeometryCase{"PlaceOnly", {"-iconic", "-geometry", "+30+40"}, 500, 500, 30, 40},
+    GeometryCase{"WidthOnly", {"-geometry", "640"}, 640, 500, 200, 300},
+    GeometryCase{"FromTheLowerRightCorner", {"-geometry", "300x200-0-0", "-gldebug", "-direct"}, 300, 200, 980, 824},
+    GeometryCase{"NotAGeometry", {"-geometry", "large"}, 500, 500, 200, 300}),
+    [](const testing::TestParamInfo<GeometryCase>& info) { return std::string(info.param.name); });
 
 // The test's own X server named only by -display: the argument reaches glutInit, which opens it,
 // and the console starts exactly as a plain start does.

@@ -12,10 +12,10 @@
 #include <string>
 #include <thread>
 
-#include "app/frame_clock.h"
+#include "game/frame_clock.h"
 #include "game/frame_stats.h"
-#include "support/captured_output.h"
 #include "game/game_state.h"
+#include "support/captured_output.h"
 #include "support/read_to_end.h"
 #include "support/scripted_clock.h"
 

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "app/frame_clock.h"
 #include "app/idle_turn.h"
+#include "game/frame_clock.h"
 #include "game/game_state.h"
 #include "support/gl_window.h"
 

@@ -69,6 +69,21 @@ TEST_F(ProcessFaults, AReaderThatLeavesDoesNotStopPlay) {
     EXPECT_FALSE(player.signalled) << "ended by a signal";
 }
 
+// Into a plain pipe, as under "quendra-burger | tee game.log" (no stdbuf): each console line
+// arrives while the game runs, not at its end.
+TEST_F(ProcessFaults, TheCommentaryComesThroughAPipeAsItHappens) {
+    GameCommand how = builtGame();
+    how.lineBuffered = false;
+    ASSERT_TRUE(startProgram(player, how)) << "the game's window did not appear";
+    EXPECT_TRUE(waitForLine(player, "Started"));
+    EXPECT_TRUE(waitForLine(player, "text-0.ppm Works")) << "nothing came through the pipe: " << player.pending;
+    ASSERT_TRUE(sendKey(player, "space"));
+    EXPECT_TRUE(waitForLine(player, "Mouse look on")) << "the line of space did not come while the game runs";
+    EXPECT_EQ(player.pending, "");
+    ASSERT_TRUE(pressEscape(player));
+    EXPECT_EQ(waitForExit(player), 0);
+}
+
 // [SECTION] Ending signals
 
 struct SignalCase {
@@ -84,9 +99,8 @@ const SignalCase signalCases[] = {{"TERM", SIGTERM}, {"INT", SIGINT}, {"HUP", SI
 
 class EndingSignal : public ProcessFaults, public testing::WithParamInterface<SignalCase> {};
 
-// Standard output fully buffered, as into any pipe: "p" flushes its first line only, so the
-// two after it wait in the buffer. The signal must end the game with them written, by exit
-// with 128 + the signal's number.
+// Standard output into a plain pipe, without stdbuf: the lines of "p" come as they are written.
+// The signal must end the game with them written, by exit with 128 + the signal's number.
 TEST_P(EndingSignal, EndsWithTheCommentaryFlushedAndTheConventionalStatus) {
     GameCommand how = builtGame();
     how.lineBuffered = false;

@@ -2,8 +2,11 @@
 // bad files, each with the line and the message the reader names.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <iterator>
 #include <string>
 
+#include "session/numbers.h"
 #include "session/recording_format.h"
 #include "support/row_name.h"
 
@@ -86,6 +89,68 @@ TEST(RecordingFormat, TheWindowAndCheckLinesOfFormatTwoReadBackAndWriteAgain) {
     EXPECT_EQ(written, text);
 }
 
+// The ends of every range that the X server and the clock can give, written and read back: a
+// minimised window's 0, the largest X window, the clock's last second, the last button X numbers.
+TEST(RecordingFormat, EveryValueTheServerAndTheClockGiveIsWrittenAndReadBack) {
+    const long long lastSecond = 9223372036854775807LL;
+    const RecordLine lines[] = {
+        {lineWindow, 0, 0, {0, 0, 0, 0}},
+        {lineWindow, 0, 0, {65535, 65535, 0, 0}},
+        {lineWindow, 1, 0, {40000, 600, 0, 0}},
+        {lineClock, 1, lastSecond, {999, 0, 0, 0}},
+        {lineClock, 1, -lastSecond - 1, {0, 0, 0, 0}},
+        {lineClock, 2, 1262304000000LL, {5, 0, 0, 0}},  // some 40000 years since 1970
+        {lineButton, 2, 0, {254, 1, -32768, 32767}},
+        {lineKeyDown, 2, 0, {255, 32767, -32768, 0}},
+        {linePassive, 3, 0, {-32768, 32767, 0, 0}},
+        {linePick, 3, 0, {2147483647, 0, 0, 0}},
+        {lineCheck, 2147483647, 4294967295LL, {0, 0, 0, 0}},
+    };
+    std::string text = formatHeader("0.1", 4294967295u);
+    for (const RecordLine& line : lines)
+        text += formatRecordLine(line);
+    text += formatEnd(2147483647);
+    Recording recording;
+    RecordingError error;
+    ASSERT_TRUE(parse(text, recording, error)) << error.line << ": " << error.message << "\n" << text;
+    ASSERT_EQ(recording.lines.size(), std::size(lines));
+    for (size_t i = 0; i < std::size(lines); ++i) {
+        SCOPED_TRACE(formatRecordLine(lines[i]));
+        EXPECT_EQ(recording.lines[i].kind, lines[i].kind);
+        EXPECT_EQ(recording.lines[i].turn, lines[i].turn);
+        EXPECT_EQ(recording.lines[i].seconds, lines[i].seconds);
+        for (int v = 0; v < 4; ++v)
+            EXPECT_EQ(recording.lines[i].values[v], lines[i].values[v]) << "value " << v;
+    }
+}
+
+// Whatever the writer is handed, it writes a line that its reader takes: a value beyond its range at
+// the range's nearer end, and nothing at all for a kind that has no line.
+TEST(RecordingFormat, TheWriterKeepsEveryValueWithinWhatTheReaderTakes) {
+    struct Row {
+        RecordLine line;
+        const char* written;
+    };
+    const Row rows[] = {
+        {{lineWindow, 4, 0, {70000, -3, 0, 0}}, "window 4 65535 0\n"},
+        {{lineButton, 4, 0, {300, 0, 40000, -40000}}, "button 4 down 254 32767 -32768\n"},
+        {{lineKeyUp, -1, 0, {256, 0, 0, 0}}, "key 0 up 255 0 0\n"},
+        {{lineClock, 4, 7, {1000, 0, 0, 0}}, "clock 4 7 999\n"},
+        {{linePick, 4, 0, {-5, 0, 0, 0}}, "pick 4 -1\n"},
+        {{lineCheck, 4, -1, {0, 0, 0, 0}}, "check 4 0\n"},
+        {{static_cast<RecordKind>(99), 4, 0, {1, 2, 3, 4}}, ""},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(formatRecordLine(row.line), row.written);
+        if (row.written[0] == '\0')
+            continue;
+        Recording recording;
+        RecordingError error;
+        const std::string text = formatHeader("0.1", 7) + row.written + formatEnd(4);
+        EXPECT_TRUE(parse(text, recording, error)) << row.written << error.message;
+    }
+}
+
 struct BadFile {
     const char* what;
     std::string text;
@@ -119,8 +184,10 @@ const BadFile badFiles[] = {
     {"a check line in format 1", withLine(10, "check 2 17\n"), 10, "a check line in a recording of format version 1"},
     {"a check beyond 32 bits", "quendra-burger-recording 2\ngame 0.1\nseed 7\ncheck 0 4294967296\nend 0\n", 4,
      "check 4294967296 out of range 0..4294967295"},
-    {"a window of no width", "quendra-burger-recording 2\ngame 0.1\nseed 7\nwindow 0 0 500\nend 0\n", 4,
-     "width 0 out of range 1..32767"},
+    {"a window wider than X makes one", "quendra-burger-recording 2\ngame 0.1\nseed 7\nwindow 0 65536 500\nend 0\n", 4,
+     "width 65536 out of range 0..65535"},
+    {"a window of negative height", "quendra-burger-recording 2\ngame 0.1\nseed 7\nwindow 0 500 -1\nend 0\n", 4,
+     "height -1 out of range 0..65535"},
     {"a version that never was", withLine(1, "quendra-burger-recording 0\n"), 1, "format version 0 does not exist"},
     {"no version", withLine(1, "quendra-burger-recording\n"), 1,
      "malformed first line: expected \"quendra-burger-recording VERSION\""},
@@ -142,13 +209,27 @@ const BadFile badFiles[] = {
     {"a second of 1000 milliseconds", withLine(4, "clock 0 1798600000 1000\n"), 4,
      "milliseconds 1000 out of range 0..999"},
     {"absurd seconds", withLine(4, "clock 0 99999999999999999999 0\n"), 4,
-     "seconds 99999999999999999999 out of range 0..1099511627776"},
+     "seconds 99999999999999999999 out of range -9223372036854775808..9223372036854775807"},
+    {"seconds one past 64 bits", withLine(4, "clock 0 9223372036854775808 0\n"), 4,
+     "seconds 9223372036854775808 out of range -9223372036854775808..9223372036854775807"},
+    {"seconds one below 64 bits", withLine(4, "clock 0 -9223372036854775809 0\n"), 4,
+     "seconds -9223372036854775809 out of range -9223372036854775808..9223372036854775807"},
     {"a negative turn", withLine(4, "clock -1 1798600000 0\n"), 4, "turn -1 out of range 0..2147483647"},
     {"a turn that is no number", withLine(4, "clock 1e3 1798600000 0\n"), 4, "turn \"1e3\" is not a number"},
     {"a lone minus", withLine(10, "motion 2 - 20\n"), 10, "x \"-\" is not a number"},
+    {"a format version of 02", withLine(1, "quendra-burger-recording 02\n"), 1,
+     "format version \"02\" is not written as a recording writes it (no leading 0, no -0)"},
+    {"a seed of -0", withLine(3, "seed -0\n"), 3, "seed \"-0\" is not written as a recording writes it (no leading 0, no -0)"},
+    {"a turn of 00", withLine(4, "clock 00 1798600000 0\n"), 4,
+     "turn \"00\" is not written as a recording writes it (no leading 0, no -0)"},
+    {"milliseconds with a leading 0", withLine(4, "clock 0 1798600000 05\n"), 4,
+     "milliseconds \"05\" is not written as a recording writes it (no leading 0, no -0)"},
+    {"a plus sign", withLine(10, "motion 2 +10 20\n"), 10, "x \"+10\" is not a number"},
+    {"a hexadecimal key", withLine(5, "key 0 down 0x6f 3 4\n"), 5, "key \"0x6f\" is not a number"},
+    {"a fraction", withLine(12, "pick 2 3.0\n"), 12, "pick name \"3.0\" is not a number"},
     {"a turn going back", withLine(8, "button 0 down 0 184 390\n"), 8, "turn 0 is before the previous line's turn 1"},
     {"a key beyond a byte", withLine(5, "key 0 down 300 3 4\n"), 5, "key 300 out of range 0..255"},
-    {"a button beyond GLUT's", withLine(8, "button 1 down 32 184 390\n"), 8, "button 32 out of range 0..31"},
+    {"a button beyond X's", withLine(8, "button 1 down 255 184 390\n"), 8, "button 255 out of range 0..254"},
     {"a pointer off any screen", withLine(10, "motion 2 40000 20\n"), 10, "x 40000 out of range -32768..32767"},
     {"a state that is neither", withLine(5, "key 0 sideways 111 3 4\n"), 5, "\"sideways\" is neither down nor up"},
     {"a pick name below none", withLine(13, "pick 5 -2\n"), 13, "pick name -2 out of range -1..2147483647"},
@@ -187,5 +268,94 @@ TEST_P(BadRecording, NamesTheLineAndWhatIsWrong) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, BadRecording, testing::ValuesIn(badFiles), nameOfRow<BadFile>);
+
+// [SECTION] The one reader of numbers, for the command line and the recording alike
+
+struct WholeCase {
+    const char* text;
+    long long low, high;
+    NumberReading reading;
+    long long value;  // when read
+};
+
+const long long most = 9223372036854775807LL;
+
+const WholeCase wholeCases[] = {
+    {"0", 0, 10, numberRead, 0},
+    {"1000", 0, 1000, numberRead, 1000},
+    {"1001", 0, 1000, numberOutOfRange, 0},
+    {"-1", -1, 5, numberRead, -1},
+    {"-2", -1, 5, numberOutOfRange, 0},
+    {"9223372036854775807", -most - 1, most, numberRead, most},
+    {"-9223372036854775808", -most - 1, most, numberRead, -most - 1},
+    {"9223372036854775808", -most - 1, most, numberOutOfRange, 0},
+    {"-9223372036854775809", -most - 1, most, numberOutOfRange, 0},
+    {"184467440737095516160", -most - 1, most, numberOutOfRange, 0},  // past 64 bits unsigned, no wrap
+    {"02", 0, 10, numberPadded, 0},
+    {"00", 0, 10, numberPadded, 0},
+    {"-0", -5, 5, numberPadded, 0},
+    {"-05", -5, 5, numberPadded, 0},
+    {"+5", 0, 10, numberMalformed, 0},
+    {" 2", 0, 10, numberMalformed, 0},
+    {"2 ", 0, 10, numberMalformed, 0},
+    {"0x10", 0, 100, numberMalformed, 0},
+    {"1e3", 0, 10000, numberMalformed, 0},
+    {"5.0", 0, 10, numberMalformed, 0},
+    {"", 0, 10, numberMalformed, 0},
+    {"-", 0, 10, numberMalformed, 0},
+    {"--1", -5, 5, numberMalformed, 0},
+};
+
+TEST(WholeNumbers, AreReadStrictlyWithinTheirRange) {
+    for (const WholeCase& row : wholeCases) {
+        SCOPED_TRACE(std::string("\"") + row.text + "\"");
+        long long value = -12345;
+        EXPECT_EQ(readWholeNumber(row.text, std::strlen(row.text), row.low, row.high, value), row.reading);
+        EXPECT_EQ(value, row.reading == numberRead ? row.value : -12345) << "set on a refusal";
+    }
+}
+
+struct DecimalCase {
+    const char* text;
+    NumberReading reading;
+    double value;
+};
+
+// Between 0.01 and 1000, the range of the replay's speed.
+const DecimalCase decimalCases[] = {
+    {"1", numberRead, 1},
+    {"0.5", numberRead, 0.5},
+    {"0.01", numberRead, 0.01},
+    {"1000", numberRead, 1000},
+    {"1000.000", numberRead, 1000},
+    {"2.50", numberRead, 2.5},
+    {"0.00999", numberOutOfRange, 0},
+    {"1e-300", numberMalformed, 0},
+    {"0", numberOutOfRange, 0},
+    {"1000.001", numberOutOfRange, 0},
+    {"99999999999999999999999999999999999999999999", numberOutOfRange, 0},
+    {"02", numberPadded, 0},
+    {"00.5", numberPadded, 0},
+    {".5", numberMalformed, 0},
+    {"5.", numberMalformed, 0},
+    {"+2", numberMalformed, 0},
+    {"-2", numberMalformed, 0},
+    {" 2", numberMalformed, 0},
+    {"2 ", numberMalformed, 0},
+    {"0x10", numberMalformed, 0},
+    {"inf", numberMalformed, 0},
+    {"nan", numberMalformed, 0},
+    {"1.2.3", numberMalformed, 0},
+    {"", numberMalformed, 0},
+};
+
+TEST(DecimalNumbers, AreReadStrictlyWithinTheirRange) {
+    for (const DecimalCase& row : decimalCases) {
+        SCOPED_TRACE(std::string("\"") + row.text + "\"");
+        double value = -7;
+        EXPECT_EQ(readDecimalNumber(row.text, std::strlen(row.text), 0.01, 1000, value), row.reading);
+        EXPECT_EQ(value, row.reading == numberRead ? row.value : -7);
+    }
+}
 
 }  // namespace

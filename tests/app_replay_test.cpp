@@ -294,9 +294,9 @@ std::vector<RefusedStart> refusedStarts(const std::string& file) {
         {"hold without a replay", "", {"--replay-hold"},
          "quendra-burger: --replay-speed and --replay-hold go with --replay FILE"},
         {"a speed of 0", good, {"--replay", file, "--replay-speed", "0"},
-         "quendra-burger: --replay-speed takes max or a number above 0 and up to 1000, not \"0\""},
+         "quendra-burger: --replay-speed takes max or a number from 0.01 to 1000, not \"0\""},
         {"a speed that is a word", good, {"--replay", file, "--replay-speed", "fast"},
-         "quendra-burger: --replay-speed takes max or a number above 0 and up to 1000, not \"fast\""},
+         "quendra-burger: --replay-speed takes max or a number from 0.01 to 1000, not \"fast\""},
         {"a recording that cannot be made", "", {"--record", "/nonexistent/session.rec"},
          "quendra-burger: cannot write the recording /nonexistent/session.rec: No such file or directory"},
         {"two recordings", "", {"--record", "/tmp/a", "--record", "/tmp/b"}, "quendra-burger: --record is given twice"},
@@ -313,30 +313,6 @@ TEST_F(ShortReplay, ABadFileOrOptionGetsOneLineAndStatusTwo) {
         EXPECT_EQ(run.output, "");
         EXPECT_EQ(run.errors, row.message + "\n");
     }
-}
-
-// [SECTION] Writing a recording
-
-TEST(Recording, AWriteErrorIsReportedOnceAndPlayGoesOn) {
-    GameProcess player;
-    const std::string errorFile = scratchPath("full.err");
-    ASSERT_TRUE(startWith(player, {"--record", "/dev/full"}, errorFile));
-    ASSERT_TRUE(waitForLine(player, "text-0.ppm Works"));
-    ASSERT_TRUE(fileGetsLine(errorFile, "quendra-burger: cannot write the recording /dev/full: .*"));
-    ASSERT_TRUE(sendKey(player, "o"));
-    EXPECT_TRUE(waitForLine(player, "Spawn delay time to next burger 2000"));
-    ASSERT_TRUE(sendKey(player, "p"));
-    std::string line;
-    while (nextLine(player, line) && line.rfind("FPS: ", 0) != 0) {
-    }
-    EXPECT_EQ(line.rfind("FPS: ", 0), 0u);
-    ASSERT_TRUE(pressEscape(player));
-    EXPECT_EQ(waitForExit(player), 0);
-    EXPECT_EQ(readFile(errorFile),
-              "quendra-burger: cannot write the recording /dev/full: No space left on device; the game goes on "
-              "without it\n");
-    stopGame(player);
-    unlink(errorFile.c_str());
 }
 
 // [SECTION] A whole session, recorded and replayed

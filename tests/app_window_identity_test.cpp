@@ -239,7 +239,9 @@ TEST_P(BadBunTest, NoIconAndTheImageNamedOnce) {
 INSTANTIATE_TEST_SUITE_P(BunImages, BadBunTest, testing::Values(
     BadBunCase{"Missing", "", "Cannot read the image \"bun.ppm\"" PLACEHOLDER},
     BadBunCase{"Bitmap", "P1\n2 2\n0 1 1 0\n", "Bitmaps not implemented\nCannot read the image \"bun.ppm\"" PLACEHOLDER},
-    BadBunCase{"NoPixels", "P6\n0 0\n255\n", "There are no pixels in the image \"bun.ppm\"" PLACEHOLDER}),
+    BadBunCase{"NoPixels", "P6\n0 0\n255\n", "There are no pixels in the image \"bun.ppm\"" PLACEHOLDER},
+    BadBunCase{"WidthBeyondTheIntRange", "P6\n99999999999999999999 1\n255\n\x01\x02\x03",
+               "A number in the header is out of range in the image \"bun.ppm\"" PLACEHOLDER}),
     [](const testing::TestParamInfo<BadBunCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,10 +1,10 @@
 # Tests of the assets area.
 
 # The table of image files against the names the game has always read.
-quendra_unit_test(assets_texture_files_test SOURCES assets_texture_files_test.cpp LIBS quendra_ppm)
+quendra_unit_test(assets_texture_files_test SOURCES assets_texture_files_test.cpp LIBS quendra_assets)
 
 # The reader against hand-written files and files made by netpbm.
-quendra_unit_test(assets_ppm_reader_test SOURCES assets_ppm_reader_test.cpp LIBS quendra_ppm quendra_test_support)
+quendra_unit_test(assets_ppm_reader_test SOURCES assets_ppm_reader_test.cpp LIBS quendra_assets quendra_test_support)
 
 # loadTextures and bindTexture in a real window, over a folder of fixture images. The largest
 # texture size GL reports is wrapped, so that the clamp to it can be seen below the reader's cap.
@@ -14,13 +14,13 @@ target_link_options(assets_textures_window_test PRIVATE -Wl,--wrap=glGetIntegerv
 
 # The images the build draws, read back and looked at.
 quendra_unit_test(assets_generated_images_test SOURCES assets_generated_images_test.cpp
-  LIBS quendra_ppm quendra_test_support)
+  LIBS quendra_assets quendra_test_support)
 target_compile_definitions(assets_generated_images_test PRIVATE QUENDRA_TEXTURE_DIR="${QUENDRA_TEXTURE_DIR}")
 add_dependencies(assets_generated_images_test quendra_textures)
 
 # The same images loaded into a real window as start-up loads them.
 quendra_window_test(assets_loaded_images_window_test SOURCES assets_loaded_images_window_test.cpp
-  LIBS quendra_test_window quendra_ppm)
+  LIBS quendra_test_window quendra_assets)
 target_compile_definitions(assets_loaded_images_window_test PRIVATE QUENDRA_TEXTURE_DIR="${QUENDRA_TEXTURE_DIR}")
 add_dependencies(assets_loaded_images_window_test quendra_textures)
 

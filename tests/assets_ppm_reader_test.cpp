@@ -148,6 +148,13 @@ std::vector<ReaderCase> readerCases() {
         {"height above 8192", "P2\n1 8193\n255\n1\n", false, 1, 8193, untouched, {}, ""},
         {"colour raster above 64 MiB", "P6\n4730 4730\n255\n" + text(six), false, 4730, 4730, untouched, {}, ""},
         {"sides whose product overflows 32 bits", "P6\n2147483647 2147483647\n255\n", false, 2147483647, 2147483647, untouched, {}, ""},
+        {"the lowest int as the width is read and refused as negative", "P5\n-2147483648 1\n255\n", false, -2147483648,
+         1, untouched, {}, ""},
+        {"p2 samples beyond the int range keep their low 8 bits",
+         "P2\n6 1\n255\n99999999999999999999 -99999999999999999999 4294967297 1099511628076 -2147483649 2147483648\n",
+         true, 6, 1, 1, {255, 1, 1, 44, 255, 0}, ""},
+        {"a bitmap beyond the int range still says so", "P1\n99999999999999999999 2\n1 0\n", false, untouched, 2,
+         untouched, {}, bitmaps},
 
         // Short files: the missing part is zero
         {"p6 shorter than its header", "P6\n2 2\n255\n" + text(Bytes(raw.begin(), raw.begin() + 5)), true, 2, 2, 3,
@@ -187,6 +194,61 @@ TEST_P(ReaderTable, ReadsTheFileAsItsHeaderSays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, ReaderTable, testing::ValuesIn(readerCases()), nameOfRow<ReaderCase>);
+
+// [SECTION] Header numbers beyond the int range: refused, the field left as it was, nothing said
+// (the texture loader names the file and the reason), and the report tells why.
+
+struct OutOfRangeCase {
+    const char* what;
+    std::string bytes;
+    int width, height;  // as left by the read
+};
+QUENDRA_PRINT_ROW_BY_WHAT(OutOfRangeCase)
+
+const OutOfRangeCase outOfRangeCases[] = {
+    {"a width of twenty digits", "P6\n99999999999999999999 2\n255\n" + std::string(12, 'x'), untouched, 2},
+    {"a width one above the int range", "P5\n2147483648 1\n255\nx", untouched, 1},
+    {"a width one below the int range", "P2\n-2147483649 1\n255\n7\n", untouched, 1},
+    {"a height of twenty digits", "P3\n1 99999999999999999999\n255\n1 2 3\n", 1, untouched},
+    {"a maximum value of twenty digits", "P5\n2 1\n99999999999999999999\nxy", 2, 1},
+    {"a negative maximum value of twenty digits", "P2\n2 1\n-99999999999999999999\n1 2\n", 2, 1},
+};
+
+class OutOfRangeHeader : public testing::TestWithParam<OutOfRangeCase> {};
+
+TEST_P(OutOfRangeHeader, IsRefusedAndReported) {
+    const OutOfRangeCase& c = GetParam();
+    const std::string path = writeFixture("range.pnm", c.bytes);
+    ReadResult plain = readImage(path);
+    EXPECT_FALSE(plain.image);
+    EXPECT_EQ(plain.width, c.width);
+    EXPECT_EQ(plain.height, c.height);
+    EXPECT_EQ(plain.channels, untouched);
+    EXPECT_EQ(plain.message, "");
+
+    int width = untouched, height = untouched, channels = untouched;
+    PpmReport report;
+    report.cutShort = true;
+    unsigned char* samples = readPpmReporting(path.c_str(), width, height, channels, report);
+    EXPECT_EQ(samples, nullptr);
+    delete[] samples;
+    EXPECT_TRUE(report.headerOutOfRange);
+    EXPECT_FALSE(report.cutShort);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, OutOfRangeHeader, testing::ValuesIn(outOfRangeCases), nameOfRow<OutOfRangeCase>);
+
+TEST(Reader, AReadInRangeReportsNothingOutOfRange) {
+    int width = 0, height = 0, channels = 0;
+    PpmReport report;
+    report.headerOutOfRange = true;
+    unsigned char* samples = readPpmReporting(writeFixture("in-range.pnm", "P2\n1 1\n2147483647\n9\n").c_str(), width,
+                                              height, channels, report);
+    ASSERT_NE(samples, nullptr);
+    EXPECT_EQ(samples[0], 9);
+    delete[] samples;
+    EXPECT_FALSE(report.headerOutOfRange);
+}
 
 TEST(Reader, MissingFileWritesNothing) {
     ReadResult result = readImage(fixtureDir() + "/no-such-image.ppm");

@@ -90,7 +90,8 @@ TEST(ManualPage, ManShowsEverySection) {
     for (const char* heading : {"\nNAME\n", "\nSYNOPSIS\n", "\nDESCRIPTION\n", "\nOPTIONS\n", "\nKEYS\n",
                                 "\nMOUSE\n", "\nFILES\n", "\nEXIT STATUS\n"})
         EXPECT_TRUE(contains(run.output, heading)) << "no section " << heading << " in\n" << run.output;
-    for (const char* mention : {"quendra-burger --help", "Escape", "right drag", "share/quendra-burger/textures/"})
+    for (const char* mention : {"quendra-burger --help", "Escape", "right drag", "share/quendra-burger/textures/",
+                                "The 47 images of the game"})
         EXPECT_TRUE(contains(run.output, mention)) << mention;
 }
 

@@ -31,18 +31,25 @@ endif()
 message(STATUS "Glyph font: ${QUENDRA_GLYPH_FONT}")
 
 add_executable(quendra-make-textures tools/make_textures.cpp)
-target_link_libraries(quendra-make-textures PRIVATE quendra_ppm Freetype::Freetype)
+target_link_libraries(quendra-make-textures PRIVATE quendra_assets Freetype::Freetype)
 
-# The 47 images under the names the game reads, taken from the game's own table.
+# The images under the names the game reads, taken from the game's own table, as many as its
+# count of textures (game/game_state.h) says.
 set(quendra_texture_table ${CMAKE_SOURCE_DIR}/assets/texture_files.cpp)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${quendra_texture_table})
 file(STRINGS ${quendra_texture_table} quendra_texture_lines REGEX "\"[^\"]+\\.ppm\"")
 string(REGEX MATCHALL "\"[^\"]+\\.ppm\"" quendra_quoted_names "${quendra_texture_lines}")
 string(REPLACE "\"" "" quendra_texture_file_names "${quendra_quoted_names}")  # text-0.ppm ... floor.ppm
 list(TRANSFORM quendra_texture_file_names PREPEND ${QUENDRA_TEXTURE_DIR}/ OUTPUT_VARIABLE quendra_texture_files)
-list(LENGTH quendra_texture_files quendra_texture_count)
-if(NOT quendra_texture_count EQUAL 47)
-  message(FATAL_ERROR "assets/texture_files.cpp names ${quendra_texture_count} images, not 47")
+set(quendra_game_state_header ${CMAKE_SOURCE_DIR}/game/game_state.h)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${quendra_game_state_header})
+file(STRINGS ${quendra_game_state_header} quendra_texture_count_line REGEX "textureCount = [0-9]+")
+string(REGEX MATCH "textureCount = ([0-9]+)" quendra_texture_count_line "${quendra_texture_count_line}")
+set(QUENDRA_TEXTURE_COUNT ${CMAKE_MATCH_1})
+list(LENGTH quendra_texture_files quendra_texture_names)
+if(NOT QUENDRA_TEXTURE_COUNT OR NOT quendra_texture_names EQUAL QUENDRA_TEXTURE_COUNT)
+  message(FATAL_ERROR "assets/texture_files.cpp names ${quendra_texture_names} images, "
+    "and game/game_state.h counts ${QUENDRA_TEXTURE_COUNT}")
 endif()
 
 add_custom_command(OUTPUT ${quendra_texture_files}
@@ -54,7 +61,7 @@ add_custom_command(OUTPUT ${quendra_texture_files}
 add_custom_target(quendra_textures ALL DEPENDS ${quendra_texture_files})
 add_dependencies(quendra-burger quendra_textures)
 
-# All 47 images on one sheet for the docs: cmake --build build --target quendra-contact-sheet
+# All the images on one sheet for the docs: cmake --build build --target quendra-contact-sheet
 find_program(QUENDRA_PNMTOPNG pnmtopng)
 set(quendra_sheet_ppm ${CMAKE_BINARY_DIR}/contact-sheet.ppm)
 if(QUENDRA_PNMTOPNG)

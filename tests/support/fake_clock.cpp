@@ -1,4 +1,4 @@
-// fake_clock - stands in for the wall clock when the rules are tested without a window.
+// fake_clock - stands in for the game's clock (elapsedMs) when the rules are tested without a window.
 #include "support/fake_clock.h"
 
 #include "game/clock.h"

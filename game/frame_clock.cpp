@@ -1,5 +1,5 @@
 // frame_clock - the one clock the game reads; the frame time and statistics are built on it (game/frame_stats).
-#include "app/frame_clock.h"
+#include "game/frame_clock.h"
 
 #include <ctime>
 
