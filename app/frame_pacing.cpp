@@ -18,6 +18,8 @@ long long periodNs = 0;  // 0: no limit
 long long lastSlot = 0;  // monotonic time of the previous turn's slot, 0 before the first turn
 bool shownSinceWait = false;   // display passes since the last wait: a frame swapped,
 bool pickedSinceWait = false;  // a selection pass
+double replaySpeed = 0;        // a replay paced by its recording: its speed; 0 when not
+long long replayOrigin = 0;    // monotonic time of the replay's first recorded reading
 
 long long monotonicNow() {
     timespec now;
@@ -44,8 +46,8 @@ bool hasExtension(const char* list, const char* name) {
     return false;
 }
 
-int frameLimit(int maxFps, bool replayAtMaxSpeed) {
-    if (replayAtMaxSpeed)
+int frameLimit(int maxFps, bool replay) {
+    if (replay)
         return 0;
     return maxFps < 0 ? defaultFrameLimit : maxFps;
 }
@@ -81,6 +83,23 @@ const char* requestSwapInterval() {
         }
     }
     return nullptr;
+}
+
+void paceByRecording(double speed) {
+    replaySpeed = speed;
+    replayOrigin = monotonicNow();
+}
+
+bool recordedTimeReached(long long recordedMs) {
+    if (replaySpeed <= 0)
+        return true;
+    // In double: a recorded gap of years at a low speed is beyond any 64-bit count of nanoseconds.
+    const double due = static_cast<double>(replayOrigin) + static_cast<double>(recordedMs) * 1e6 / replaySpeed;
+    const long long now = monotonicNow();
+    if (static_cast<double>(now) >= due)
+        return true;
+    sleepUntil(due - static_cast<double>(now) > sliceNs ? now + sliceNs : static_cast<long long>(due));
+    return false;
 }
 
 void noteDisplayPass(bool swapped) {

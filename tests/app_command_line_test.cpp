@@ -307,7 +307,7 @@ TEST(ImageFolder, ImagesFromTheFolderNamedAndFilesFromTheWorkingDirectory) {
 TEST(NumberBounds, TheEndsOfEachRangeAreTaken) {
     const ScratchFolder folder("quendra-bounds");
     const std::string recording = folder.file("still.rec");
-    ASSERT_TRUE(writeFile(recording, "quendra-burger-recording 2\ngame 0.1\nseed 7\nclock 0 5 0\nclock 1 5 10\n"
+    ASSERT_TRUE(writeFile(recording, "quendra-burger-recording 1\ngame 0.1\nseed 7\nclock 0 5 0\nclock 1 5 10\n"
                                      "clock 1 5 10\nend 1\n"));
     const std::vector<std::vector<std::string>> rows = {
         {"--max-fps", "1000"},
