@@ -19,6 +19,8 @@ struct FramePacing {
     long long lastSlot = 0;        // monotonic time of the previous turn's slot, 0 before the first turn: waitForFrameSlot
     bool shownSinceWait = false;   // a frame swapped since the last wait: noteDisplayPass sets it, waitForFrameSlot clears it
     bool pickedSinceWait = false;  // a selection pass since the last wait: the same
+    double replaySpeed = 0;        // a replay paced by its recording: its speed, 0 when not: paceByRecording
+    long long replayOrigin = 0;    // monotonic time of the replay's first recorded reading: paceByRecording
 };
 
 struct GlErrorCheck {
@@ -33,6 +35,8 @@ struct AppState {
     FramePacing pacing;                 // frame_pacing
     GlErrorCheck glCheck;               // gl_error_check
     bool warmedUp = false;              // the warm-up's passes have run: set by the display callback (callbacks)
+    bool holdAtReplayEnd = false;       // --replay-hold: a replay at its end holds its last frame; set by connectSession (callbacks)
+    bool holding = false;               // a replay at its end, holding its last frame: set by endOfRecording (callbacks)
     std::string usage;                  // the help text, built by usageText on its first call (command_line)
 };
 

@@ -4,6 +4,8 @@
 
 #include <GL/glut.h>
 
+#include <unistd.h>
+
 #include <chrono>
 
 #include "app/app_state.h"
@@ -12,8 +14,10 @@
 #include "app/idle_turn.h"
 #include "app/process_guard.h"
 #include "app/startup.h"
+#include "game/clock.h"
 #include "game/game_state.h"
 #include "input/input_queue.h"
+#include "input/input_state.h"
 #include "render/display.h"
 #include "session/session.h"
 
@@ -21,7 +25,7 @@ namespace {
 
 using Steady = std::chrono::steady_clock;
 
-const int escapeKey = 27;
+const int escapeKey = 27;  // quits the game; in a replay, the recorded one ends the recording
 
 double secondsSince(Steady::time_point start) {
     return std::chrono::duration<double>(Steady::now() - start).count();
@@ -81,24 +85,52 @@ void onDisplay() {
     noteDisplayPass(!picks);
 }
 
+// A replay's recording over (its end, or its recorded Escape): the session's report, then the end
+// of the game, or its last frame held until Escape or the window's close.
+void endOfRecording() {
+    finishSession();
+    if (!appState.holdAtReplayEnd)
+        endGame(0);
+    appState.holding = true;
+    glutPostRedisplay();  // the last frame, drawn once more and then held
+}
+
 // A replay's input of this turn, then its selection pass at once: the pick must not wait for a
 // display pass, which a covered or unmapped window never gets. Live, the display pass that
 // follows the click has always run before this point, so nothing is pending here.
 void takeRecordedInput() {
     const Steady::time_point start = Steady::now();
-    queueSessionInput();
+    InputRecord record;
+    while (nextSessionInput(record))
+        queueInput(record);
     drainInput();
     noteSessionWork(sessionWorkInput, secondsSince(start));
-    if (game.pickPending)
+    if (game.pickPending && !appState.holding)
         onDisplay();
+}
+
+// A replay's turn comes at its recorded time, paced by the recording alone (at max speed at once);
+// a turn of live play at its frame slot.
+bool turnIsDue() {
+    long long recordedMs = 0;
+    if (sessionNextTurnMs(recordedMs))
+        return recordedTimeReached(recordedMs);
+    waitForFrameSlot();
+    return true;
 }
 
 void onIdle() {
     endOnSignal();
-    takeRecordedInput();
-    if (!sessionTurnMayBegin())
+    if (!appState.holding)
+        takeRecordedInput();
+    if (!appState.holding && sessionRecordingOver())
+        endOfRecording();
+    if (appState.holding) {
+        usleep(10000);  // the last frame held: nothing more to do until Escape or the window's close
         return;
-    waitForFrameSlot();
+    }
+    if (!turnIsDue())
+        return;
     const Steady::time_point start = Steady::now();
     sessionTurnBegin();
     handleIdle();
@@ -110,12 +142,23 @@ void onIdle() {
 
 void drainInput() {
     InputRecord record;
-    while (takeInput(record))
-        if (reachesGame(record) && sessionAdmits(record)) {
-            if (record.kind == inputKeyDown && record.values[0] == escapeKey)
-                endGame(0);  // Escape quits, once the recording has it
-            deliverInput(record);
+    while (takeInput(record)) {
+        const bool admitted = !appState.holding && reachesGame(record) && sessionAdmits(record);
+        if (record.kind != inputKeyDown || record.values[0] != escapeKey) {
+            if (admitted)
+                deliverInput(record);
+        } else if (record.source == fromWindow) {
+            endGame(0);  // Escape quits, once a recording has it
+        } else if (admitted) {
+            endOfRecording();  // the recorded Escape: the session ended there
         }
+    }
+}
+
+void connectSession(bool holdAtEnd) {
+    frameClock.readingFilter = sessionClockReading;
+    inputState.pickListener = sessionPick;
+    appState.holdAtReplayEnd = holdAtEnd;
 }
 
 void registerCallbacks() {

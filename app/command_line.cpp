@@ -1,27 +1,48 @@
 // command_line - the table of options, the usage text built from it, and the one pass over argv.
 #include "app/command_line.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "app/app_state.h"
+#include "app/frame_pacing.h"
+#include "app/startup.h"
 #include "game/game_state.h"
 #include "game/problems.h"
+#include "game/window_size.h"
 #include "session/numbers.h"
 #include "version.h"
 
 namespace {
 
-enum OptionId { optionHelp, optionVersion, optionRecord, optionReplay, optionReplaySpeed, optionReplayHold, optionMaxFps };
+// The slowest replay still shows a frame every 1.7 s of a recording made at 60 frames a second, and
+// within a minute any recorded frame of up to 0.6 s.
+const double minReplaySpeed = 0.01;
+const double maxReplaySpeed = 1000;
+const int minFpsLimit = 0;  // no limit
+const int maxFpsLimit = 1000;
+
+// A limit or a default as the messages spell it: 0.01, 1000, 60.
+std::string shown(double number) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", number);
+    return text;
+}
+
+enum OptionId {
+    optionHelp, optionVersion, optionRecord, optionReplay, optionReplaySpeed, optionReplayHold, optionMaxFps, optionImages
+};
 
 // One option of the game's own: its name, the name of its value (none for a switch), its help line.
 struct OptionEntry {
     OptionId id;
     const char* name;
     const char* valueName;
-    const char* help;
+    std::string help;
 };
 
 const OptionEntry optionTable[] = {
@@ -29,14 +50,13 @@ const OptionEntry optionTable[] = {
     {optionVersion, "--version", nullptr, "show the version and exit"},
     {optionRecord, "--record", "FILE", "play as usual and write the session to FILE"},
     {optionReplay, "--replay", "FILE", "play a recorded session back; live input is ignored except Escape"},
-    {optionReplaySpeed, "--replay-speed", "X", "with --replay: X times the recorded pace (default 1), or max"},
+    {optionReplaySpeed, "--replay-speed", "X",
+     "with --replay: X times the recorded pace (default " + shown(Options().replaySpeed) + "), or max"},
     {optionReplayHold, "--replay-hold", nullptr, "with --replay: keep the window open at the end of the recording"},
-    {optionMaxFps, "--max-fps", "N", "show at most N frames a second (default 60); 0 for no limit"},
+    {optionMaxFps, "--max-fps", "N",
+     "show at most N frames a second (default " + shown(defaultFrameLimit) + "); " + shown(minFpsLimit) + " for no limit"},
+    {optionImages, "--images", "DIR", "read the images from DIR instead of the working directory"},
 };
-
-// The slowest replay still shows a frame every 1.7 s of a recording made at 60 frames a second, and
-// within a minute any recorded frame of up to 0.6 s.
-const double minReplaySpeed = 0.01;
 
 // The toolkit's own options, which glutInit reads and takes out of argv; two take a value.
 struct ToolkitOption {
@@ -48,9 +68,6 @@ const ToolkitOption toolkitOptions[] = {
     {"-display", true}, {"-geometry", true}, {"-iconic", false}, {"-direct", false},
     {"-indirect", false}, {"-gldebug", false}, {"-sync", false},
 };
-
-const double maxReplaySpeed = 1000;
-const int maxFpsLimit = 1000;
 
 const char* const usageHead =
     "Usage: quendra-burger [OPTION...] [X toolkit options such as -display NAME]\n"
@@ -72,15 +89,15 @@ const char* const usageHead =
     "\n"
     "Options (--option VALUE or --option=VALUE):\n";
 
-// Formatted with the count of images.
+// Formatted with the window's size and place and the count of images.
 const char* const usageTail =
     "  -h                the same as --help\n"
     "\n"
     "X toolkit options, passed on: -display NAME, -geometry WxH+X+Y (the window's size and\n"
-    "place instead of 500x500+200+300), -iconic, -direct, -indirect, -gldebug, -sync.\n"
+    "place instead of %dx%d+%d+%d), -iconic, -direct, -indirect, -gldebug, -sync.\n"
     "\n"
-    "The game reads its %d images from the working directory; the installed quendra-burger\n"
-    "command starts it from the folder where they are installed.\n";
+    "The game reads its %d images from the working directory, or from DIR with --images DIR; the\n"
+    "installed quendra-burger command gives it the folder where they are installed.\n";
 
 [[noreturn]] void refuse(const std::string& message) {
     reportProblem("%s", message.c_str());
@@ -120,21 +137,23 @@ const OptionEntry* findOption(const std::string& name) {
     return nullptr;
 }
 
-// "max", or a pace from 0.01 to 1000 times the recorded one; max is 0.
+// "max", or a pace from minReplaySpeed to maxReplaySpeed times the recorded one; max is 0.
 double readSpeed(const char* text) {
     if (std::strcmp(text, "max") == 0)
         return 0;
     double speed = 0;
     if (readDecimalNumber(text, std::strlen(text), minReplaySpeed, maxReplaySpeed, speed) != numberRead)
-        refuse(std::string("--replay-speed takes max or a number from 0.01 to 1000, not \"") + text + "\"");
+        refuse("--replay-speed takes max or a number from " + shown(minReplaySpeed) + " to " + shown(maxReplaySpeed) +
+               ", not \"" + text + "\"");
     return speed;
 }
 
-// A whole number of frames a second, 0 to 1000.
+// A whole number of frames a second, minFpsLimit to maxFpsLimit.
 int readFrameLimit(const char* text) {
     long long limit = 0;
-    if (readWholeNumber(text, std::strlen(text), 0, maxFpsLimit, limit) != numberRead)
-        refuse(std::string("--max-fps takes a whole number from 0 to 1000, not \"") + text + "\"");
+    if (readWholeNumber(text, std::strlen(text), minFpsLimit, maxFpsLimit, limit) != numberRead)
+        refuse("--max-fps takes a whole number from " + shown(minFpsLimit) + " to " + shown(maxFpsLimit) + ", not \"" +
+               text + "\"");
     return static_cast<int>(limit);
 }
 
@@ -149,7 +168,7 @@ int readFrameLimit(const char* text) {
 }
 
 struct Given {
-    bool record = false, replay = false, speed = false, hold = false, maxFps = false;
+    bool record = false, replay = false, speed = false, hold = false, maxFps = false, images = false;
 };
 
 void noteOnce(bool& given, const OptionEntry& entry) {
@@ -183,7 +202,21 @@ void applyOption(const OptionEntry& entry, const char* value, Options& options, 
         noteOnce(given.maxFps, entry);
         options.maxFps = readFrameLimit(value);
         break;
+    case optionImages:
+        noteOnce(given.images, entry);
+        options.images = value;
+        break;
     }
+}
+
+// The folder is looked at before the window opens; its files are read, and named when missing, as
+// the working directory's are.
+void checkImageFolder(const char* folder) {
+    struct stat status;
+    if (folder[0] == '\0')
+        refuse("--images needs a folder name");
+    if (stat(folder, &status) != 0 || !S_ISDIR(status.st_mode))
+        refuse(std::string("--images takes a folder, not \"") + folder + "\"");
 }
 
 void checkCombination(const Options& options, const Given& given) {
@@ -195,6 +228,8 @@ void checkCombination(const Options& options, const Given& given) {
         refuse("--replay needs a file name");
     if (given.record && options.record[0] == '\0')
         refuse("--record needs a file name");
+    if (given.images)
+        checkImageFolder(options.images);
 }
 
 }  // namespace
@@ -210,7 +245,7 @@ const char* usageText() {
         text += left + entry.help + "\n";
     }
     char tail[1024];
-    std::snprintf(tail, sizeof tail, usageTail, textureCount);
+    std::snprintf(tail, sizeof tail, usageTail, windowWidth, windowHeight, windowX, windowY, textureCount);
     text += tail;
     return text.c_str();
 }

@@ -5,6 +5,7 @@
 struct Options {
     const char* record = nullptr;   // --record FILE
     const char* replay = nullptr;   // --replay FILE
+    const char* images = nullptr;   // --images DIR; null: the working directory
     double replaySpeed = 1;         // --replay-speed X: a factor of the recorded pace; 0 for max
     bool replayHold = false;        // --replay-hold
     int maxFps = -1;                // --max-fps N; -1 when not given, 0 for no limit

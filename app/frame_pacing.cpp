@@ -40,8 +40,8 @@ bool hasExtension(const char* list, const char* name) {
     return false;
 }
 
-int frameLimit(int maxFps, bool replayAtMaxSpeed) {
-    if (replayAtMaxSpeed)
+int frameLimit(int maxFps, bool replay) {
+    if (replay)
         return 0;
     return maxFps < 0 ? defaultFrameLimit : maxFps;
 }
@@ -78,6 +78,24 @@ const char* requestSwapInterval() {
         }
     }
     return nullptr;
+}
+
+void paceByRecording(double speed) {
+    appState.pacing.replaySpeed = speed;
+    appState.pacing.replayOrigin = monotonicNow();
+}
+
+bool recordedTimeReached(long long recordedMs) {
+    const FramePacing& p = appState.pacing;
+    if (p.replaySpeed <= 0)
+        return true;
+    // In double: a recorded gap of years at a low speed is beyond any 64-bit count of nanoseconds.
+    const double due = static_cast<double>(p.replayOrigin) + static_cast<double>(recordedMs) * 1e6 / p.replaySpeed;
+    const long long now = monotonicNow();
+    if (static_cast<double>(now) >= due)
+        return true;
+    sleepUntil(due - static_cast<double>(now) > sliceNs ? now + sliceNs : static_cast<long long>(due));
+    return false;
 }
 
 void noteDisplayPass(bool swapped) {

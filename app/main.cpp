@@ -1,4 +1,4 @@
-// main - start-up in its fixed order, then the GLUT loop, which never returns.
+// main - start-up in its fixed order, then the GLUT loop, which returns only when the window is closed.
 #include <GL/freeglut.h>
 
 #include <cstdio>
@@ -16,6 +16,7 @@
 #include "game/game_state.h"
 #include "game/new_game.h"
 #include "game/random.h"
+#include "input/pointer.h"
 #include "session/session.h"
 
 int main(int argc, char** argv) {
@@ -25,22 +26,27 @@ int main(int argc, char** argv) {
     // Options and files are checked before the display, so that a mistake is not hidden behind "no display".
     const Options options = readCommandLine(&argc, argv);
     endAtOnceOnSignal(true);
-    startSession(options.record, options.replay, options.replaySpeed, options.replayHold);
+    const bool replay = options.replay != nullptr;
+    startSession(options.record, options.replay, replay && options.replaySpeed == 0);
     endAtOnceOnSignal(false);
+    connectSession(options.replayHold);
+    setPointerLive(!replay);  // a replay's recorded pointer drives the game; the player's is left alone
     requireDisplay(argc, argv);
     std::printf("Started\n");
     seedRandom(sessionSeed(static_cast<unsigned int>(std::time(nullptr))));
     startClock();
+    if (replay && options.replaySpeed > 0)
+        paceByRecording(options.replaySpeed);
     openWindow(&argc, argv);
     releaseDisplay();
     requestSwapInterval();
-    setFrameLimit(frameLimit(options.maxFps, options.replay != nullptr && options.replaySpeed == 0));
+    setFrameLimit(frameLimit(options.maxFps, replay));
     registerCallbacks();
 #ifdef QUENDRA_CHECK_GL_ERRORS
     checkGlErrorsEveryFrame();  // the test build only: the shipped game stays silent
 #endif
     setFixedGlState();
-    loadTextures();
+    loadTextures(options.images);
     enterWaitingState();
     game.mouseLook = 0;
     std::printf("%s Works\n", textureFiles[0]);

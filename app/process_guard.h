@@ -11,8 +11,9 @@ void guardProcess();
 // 128 + the signal's number.
 void endOnSignal();
 
-// Every ending of a running game (Escape, the window closed, a signal): the commentary flushed,
-// the session finished, and the status plainStatus, or 5 when the recording failed.
+// Every ending of a running game (Escape, the window closed, a signal, a replay's end): the
+// commentary flushed, the session finished, and the status plainStatus, or the session's own
+// (5 when the recording failed, 3 when a replay diverged, 4 when its recording was cut short).
 [[noreturn]] void endGame(int plainStatus);
 
 // While on, one of those signals ends the process at once with status 128 + its number: for

@@ -10,13 +10,12 @@
 
 #include "app/window_identity.h"
 #include "game/game_state.h"
+#include "game/window_size.h"
 #include "input/input_queue.h"
 #include "render/perspective.h"
 #include "version.h"
 
 namespace {
-
-const int windowWidth = 500, windowHeight = 500, windowX = 200, windowY = 300;
 
 // The value after -geometry among the arguments, as glutInit will read it, or null.
 const char* geometryArgument(int argc, char** argv) {
@@ -94,7 +93,7 @@ void openWindow(int* argc, char** argv) {
 }
 
 void setFixedGlState() {
-    glViewport(0, 0, 500, 500);
+    glViewport(0, 0, windowWidth, windowHeight);
     glShadeModel(GL_SMOOTH);
     glClearColor(0, 0, 0, 0.5);
     glClearDepth(1.0);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <new>
+#include <string>
 
 #include "assets/ppm_reader.h"
 #include "game/game_state.h"
@@ -128,11 +129,12 @@ void setTextureParameters() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
 }
 
-void loadTexture(TextureId id) {
+void loadTexture(TextureId id, const char* folder) {
+    const std::string path = folder ? std::string(folder) + "/" + textureFiles[id] : textureFiles[id];
     int width = 0;
     int height = 0;
     const char* problem = nullptr;
-    unsigned char* rgb = readRgbImage(textureFiles[id], width, height, problem);
+    unsigned char* rgb = readRgbImage(path.c_str(), width, height, problem);
     glBindTexture(GL_TEXTURE_2D, game.textures[id]);
     setTextureParameters();
     if (rgb)
@@ -142,8 +144,12 @@ void loadTexture(TextureId id) {
         delete[] rgb;
         return;
     }
-    reportProblem("%s \"%s\"; showing a placeholder instead. The game looks for its images in the working directory.",
-                  problem, textureFiles[id]);
+    if (folder)
+        reportProblem("%s \"%s\"; showing a placeholder instead. The game looks for its images in \"%s\".",
+                      problem, textureFiles[id], folder);
+    else
+        reportProblem("%s \"%s\"; showing a placeholder instead. The game looks for its images in the working directory.",
+                      problem, textureFiles[id]);
     unsigned char placeholder[placeholderSize * placeholderSize * 3];
     fillPlaceholder(placeholder);
     gluBuild2DMipmaps(GL_TEXTURE_2D, GL_RGB, placeholderSize, placeholderSize, GL_RGB,
@@ -152,12 +158,12 @@ void loadTexture(TextureId id) {
 
 }  // namespace
 
-void loadTextures() {
+void loadTextures(const char* folder) {
     glGenTextures(textureCount, game.textures);
     // Rows of three-byte pixels are tightly packed, whatever their length.
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     for (TextureId id = 0; id < textureCount; ++id)
-        loadTexture(id);
+        loadTexture(id, folder);
 }
 
 void bindTexture(TextureId id) {

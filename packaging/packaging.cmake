@@ -1,7 +1,7 @@
 # Installation and the Debian package.
 #
-# The game reads its images from the working directory, so the command on the PATH is a
-# launcher that starts it from the installed image folder. The launcher finds that folder and
+# The command on the PATH is a launcher that starts the game's program on the installed images
+# (--images, and the program is started where the player is). The launcher finds that folder and
 # the game's program from its own place, so the installed tree works under any prefix, with
 # DESTDIR staging, and after being moved as a whole.
 

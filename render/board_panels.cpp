@@ -5,6 +5,7 @@
 
 #include "assets/textures.h"
 #include "game/game_state.h"
+#include "game/window_size.h"
 #include "render/render_state.h"
 #include "render/selection_list.h"
 
@@ -26,8 +27,12 @@ const SlabCorner slabCorners[4] = {
 // The board on the slab, a little in front of it and 0.1 inside its edges.
 const double slabBoardCorners[4][3] = {{-2, 1, -3}, {-2, 5, -3.5}, {3, 5, -3.5}, {3, 1, -3}};
 
-// Window points of the screen copy, at the upper right of the 500 x 500 window.
-const double overlayWindowCorners[4][2] = {{300, 350}, {300, 500}, {500, 500}, {500, 350}};
+// Window points of the screen copy (origin bottom left), 200 by 150 at the upper right of the
+// designed window: bottom left, top left, top right, bottom right.
+const double overlayWidth = 200, overlayHeight = 150;
+const double overlayLeft = windowWidth - overlayWidth, overlayBottom = windowHeight - overlayHeight;
+const double overlayWindowCorners[4][2] = {
+    {overlayLeft, overlayBottom}, {overlayLeft, windowHeight}, {windowWidth, windowHeight}, {windowWidth, overlayBottom}};
 const double overlayDepth = 0.1;
 
 // Glyph texture coordinates for the cell's bottom left, top left, top right, bottom right:

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "game/game_state.h"
+#include "game/window_size.h"
 #include "input/picking.h"
 #include "render/board_panels.h"
 #include "render/burger_box.h"
@@ -113,8 +114,9 @@ const WarmUpSlot warmUpBelts[][slotCount] = {
 };
 
 // Where the start-up view shows a burger at the middle of the belt (position 7): the warm-up's
-// selection pass hits it, as a click on a burger does.
-const int warmUpPickX = 250, warmUpPickY = 298;
+// selection pass hits it, as a click on a burger does: the middle column, 0.596 of the height down
+// (298 of 500).
+const int warmUpPickX = windowWidth / 2, warmUpPickY = static_cast<int>(0.596 * windowHeight + 0.5);
 
 // The warm-up's board: every glyph, so that every texture is drawn once.
 void fillWithEveryGlyph(BoardGrid& grid) {

@@ -3,6 +3,9 @@
 
 #include <GL/glu.h>
 
+#include "game/window_size.h"
+
 void multiplyPerspective() {
-    gluPerspective(60.0, 1.0, 0.1, 500.0);
+    const double aspect = static_cast<double>(windowWidth) / windowHeight;  // 1: the designed window is square
+    gluPerspective(60.0, aspect, 0.1, 500.0);
 }

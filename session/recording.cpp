@@ -13,9 +13,7 @@
 #include <cstring>
 #include <string>
 
-#include "game/clock.h"
 #include "game/state_check.h"
-#include "input/input_state.h"
 #include "session/input_lines.h"
 #include "session/recording_format.h"
 #include "version.h"
@@ -73,7 +71,9 @@ bool timeToFlush(ClockSample last, ClockSample now) {
     return seconds > 1 || now.milliseconds >= last.milliseconds;
 }
 
-// Every clock reading is written as it is handed to the game; the readings also time the flushes.
+}  // namespace
+
+// The readings also time the flushes.
 ClockSample recordClockReading(ClockSample reading) {
     RecordLine line = {lineClock, writer.turn, reading.seconds, {reading.milliseconds, 0, 0, 0}};
     writeText(formatRecordLine(line));
@@ -88,6 +88,8 @@ void recordPick(int name) {
     const RecordLine line = {linePick, writer.turn, 0, {name, 0, 0, 0}};
     writeText(formatRecordLine(line));
 }
+
+namespace {
 
 void closeAtExit() {
     closeRecording();
@@ -136,8 +138,6 @@ bool openRecording(const char* path) {
     }
     writer.path = path;
     std::setvbuf(writer.file, writer.buffer, _IOFBF, sizeof writer.buffer);
-    frameClock.readingFilter = recordClockReading;
-    inputState.pickListener = recordPick;
     static bool closedAtExit = false;
     if (!closedAtExit)
         closedAtExit = std::atexit(closeAtExit) == 0;

@@ -2,6 +2,7 @@
 // and a check of the game's state after every turn.
 #pragma once
 
+#include "game/game_state.h"
 #include "input/input_queue.h"
 
 // The status of a process whose recording failed, whatever ended it.
@@ -18,6 +19,12 @@ void beginRecordingFile();
 
 // Writes the header with the game's version and the seed srand is given.
 void recordSeed(unsigned int seed);
+
+// Every clock reading, written as it is handed to the game.
+ClockSample recordClockReading(ClockSample reading);
+
+// Every selection pass's pick.
+void recordPick(int name);
 
 // One input record as it reaches the game's handlers.
 void recordInput(const InputRecord& record);

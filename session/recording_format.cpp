@@ -323,3 +323,7 @@ bool parseRecording(const char* text, size_t size, Recording& recording, Recordi
     }
     return finishRecordingText(reader);
 }
+
+bool recordingCutShort(const RecordingReader& p) {
+    return !p.ended && p.lineNumber > 3;
+}

@@ -92,3 +92,7 @@ bool readRecordingLine(RecordingReader& reader, const char* text, size_t length,
 
 // After the last line: false when the file was empty or ended before its end line.
 bool finishRecordingText(RecordingReader& reader);
+
+// After the last complete line: whether the file holds the header and lines of play but no end
+// line, as a session cut short by a kill or a full disk leaves it.
+bool recordingCutShort(const RecordingReader& reader);

@@ -3,13 +3,11 @@
 // freeglut's loop runs, per iteration, the pending window events (the input handlers), then the
 // display of a window with a pending redisplay, then the idle turn. An event recorded at turn N
 // came after idle turn N and before the display that followed it; the replay hands the records of
-// turn N to the game just before turn N + 1, and the callbacks run the selection pass of a pending
+// turn N to the loop just before turn N + 1, and the loop runs the selection pass of a pending
 // click right then, so a left press is resolved on the same state as live, seen or not.
 #include "session/replay.h"
 
-#include <GL/glut.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
@@ -20,10 +18,7 @@
 #include <new>
 #include <string>
 
-#include "game/clock.h"
 #include "game/state_check.h"
-#include "input/input_state.h"
-#include "input/pointer.h"
 #include "session/input_lines.h"
 #include "session/recording_format.h"
 
@@ -31,26 +26,23 @@ namespace {
 
 using Steady = std::chrono::steady_clock;
 
-const int escapeKey = 27;
-
 // Time spent per kind of work at max speed, for the frame report.
 struct FrameTimes {
     Steady::time_point firstTurn;
-    double work[3] = {0, 0, 0};  // seconds inside the game's own code from the first turn on, by ReplayWork
+    double work[3] = {0, 0, 0};  // seconds inside the game's own code from the first turn on, by SessionWork
 };
 
 struct Player {
     std::string path;
-    double speed = 1;  // 0: as fast as frames can be drawn
-    bool hold = false;
+    bool frameReport = false;      // told at the end (a replay at max speed)
     Recording recording;
     std::deque<RecordLine> clocks, events, picks, checks;  // blocks, not one array: no copy as they grow
     size_t nextClock = 0, nextEvent = 0, nextPick = 0, nextCheck = 0;
     int turn = 0;                  // idle turns begun
-    bool atEscape = false;         // the recorded Escape: the session ended there
     bool finished = false;
     bool diverged = false;
-    Steady::time_point origin;     // when the first recorded reading was handed out
+    bool cutShort = false;         // no end line: played to the last complete turn
+    int cutLine = 0;               // the number of a last line cut in the middle (left out), 0 when none
     FrameTimes times;
 };
 
@@ -60,7 +52,7 @@ double secondsSince(Steady::time_point start) {
     return std::chrono::duration<double>(Steady::now() - start).count();
 }
 
-void badFile(int line, const std::string& message) {
+[[noreturn]] void badFile(int line, const std::string& message) {
     if (line > 0)
         std::fprintf(stderr, "quendra-burger: %s:%d: %s\n", player.path.c_str(), line, message.c_str());
     else
@@ -94,6 +86,17 @@ void readLine(RecordingReader& reader, const std::string& line, bool complete) {
         keepLine(event);
 }
 
+// A session without its end line (a kill, a full disk): the lines of its last turn may be
+// incomplete, so it is played to the turn before, which the lines of the last one closed.
+void endAtLastCompleteTurn(int lastTurn) {
+    const int turn = lastTurn > 0 ? lastTurn - 1 : 0;
+    for (std::deque<RecordLine>* lines : {&player.clocks, &player.events, &player.picks, &player.checks})
+        while (!lines->empty() && lines->back().turn > turn)
+            lines->pop_back();
+    player.recording.endTurn = turn;
+    player.cutShort = true;
+}
+
 // The file read in blocks and judged line by line: a file that is not a recording is refused at its
 // first line, and no more than one line of text is held at a time.
 void readRecordingFile(FILE* file) {
@@ -123,14 +126,16 @@ void readRecordingFile(FILE* file) {
     }
     if (std::ferror(file))
         badFile(0, std::string("cannot read the recording: ") + std::strerror(errno));
-    if (!line.empty())
+    // A last line without its newline: in a session cut short it was cut in the middle and is left
+    // out; as the first line, or after the end line, the reader judges (and refuses) it.
+    if (!line.empty() && (reader.lineNumber == 0 || reader.ended))
         readLine(reader, line, false);
-    if (!finishRecordingText(reader))
+    else if (!line.empty())
+        player.cutLine = reader.lineNumber + 1;
+    if (recordingCutShort(reader))
+        endAtLastCompleteTurn(reader.lastTurn);
+    else if (!finishRecordingText(reader))
         badFile(error.line, error.message);
-}
-
-int endStatus() {
-    return player.diverged ? replayDivergedStatus : 0;
 }
 
 // Reported once, on standard error; the replay goes on, and ends with the divergence status.
@@ -142,6 +147,84 @@ void diverge(const std::string& what) {
                  what.c_str());
 }
 
+void reportFrames() {
+    const FrameTimes& t = player.times;
+    const double whole = secondsSince(t.firstTurn);
+    const int turns = player.turn;
+    if (turns <= 0 || whole <= 0)
+        return;
+    const double perFrame = 1000 * whole / turns;
+    const double idle = 1000 * t.work[sessionWorkIdle] / turns;
+    const double display = 1000 * t.work[sessionWorkDisplay] / turns;
+    const double input = 1000 * t.work[sessionWorkInput] / turns;
+    std::fprintf(stderr,
+                 "quendra-burger: replay at max speed: %d frames in %.2f s, %.1f frames/s; per frame %.3f ms, "
+                 "of which the game's own code %.3f ms (idle turn %.3f, display pass %.3f, input %.3f), "
+                 "the rest %.3f ms\n",
+                 turns, whole, turns / whole, perFrame, idle + display + input, idle, display, input,
+                 perFrame - (idle + display + input));
+}
+
+// Before the next turn: a recorded pick of this turn or an earlier one that no click made (the
+// clicks of a turn are resolved before the next begins).
+void checkPicksMade() {
+    if (player.nextPick < player.picks.size() && player.picks[player.nextPick].turn <= player.turn) {
+        const RecordLine& pick = player.picks[player.nextPick];
+        diverge("the recording has a pick at turn " + std::to_string(pick.turn) + " (name " +
+                std::to_string(pick.values[0]) + ") that no click made");
+    }
+}
+
+// Every turn reads the clock; with no reading left before the end turn the replay cannot go on.
+bool linesRunOut() {
+    if (player.nextClock < player.clocks.size())
+        return false;
+    diverge("the recording's clock readings end here, before its end at turn " +
+            std::to_string(player.recording.endTurn));
+    return true;
+}
+
+// A cut-short recording's end, said once it is reached.
+void reportCutShort() {
+    std::string cut;
+    if (player.cutLine > 0)
+        cut = ", and its line " + std::to_string(player.cutLine) + " is cut short";
+    std::fprintf(stderr,
+                 "quendra-burger: replay of %s ends at turn %d, the last complete one: the recording has no end "
+                 "line%s\n",
+                 player.path.c_str(), player.turn, cut.c_str());
+}
+
+}  // namespace
+
+void loadReplay(const char* path, bool frameReport) {
+    player.path = path;
+    player.frameReport = frameReport;
+    FILE* file = std::fopen(path, "rb");
+    if (file == nullptr)
+        badFile(0, std::string("cannot read the recording: ") + std::strerror(errno));
+    struct stat status;
+    if (fstat(fileno(file), &status) == 0 && S_ISREG(status.st_mode) && status.st_size > maxRecordingBytes)
+        refuseForSize();  // judged before a line is read
+    try {
+        readRecordingFile(file);
+    } catch (const std::bad_alloc&) {
+        badFile(0, "not enough memory to load the recording");
+    }
+    std::fclose(file);
+}
+
+unsigned int replaySeed() {
+    return player.recording.seed;
+}
+
+bool nextRecordedInput(InputRecord& record) {
+    while (player.nextEvent < player.events.size() && player.events[player.nextEvent].turn <= player.turn)
+        if (inputOfLine(player.events[player.nextEvent++], record))
+            return true;
+    return false;
+}
+
 ClockSample replayClockReading(ClockSample live) {
     if (player.nextClock >= player.clocks.size()) {
         diverge("the game reads the clock more often than the recording holds");
@@ -150,8 +233,6 @@ ClockSample replayClockReading(ClockSample live) {
         const RecordLine& last = player.clocks.back();
         return ClockSample{last.seconds, last.values[0]};
     }
-    if (player.nextClock == 0)
-        player.origin = Steady::now();
     const RecordLine& reading = player.clocks[player.nextClock++];
     if (reading.turn != player.turn)
         diverge("a clock reading recorded at turn " + std::to_string(reading.turn));
@@ -169,116 +250,37 @@ void checkPick(int name) {
                 std::to_string(recorded.values[0]) + " at turn " + std::to_string(recorded.turn));
 }
 
-void reportFrames() {
-    const FrameTimes& t = player.times;
-    const double whole = secondsSince(t.firstTurn);
-    const int turns = player.turn;
-    if (turns <= 0 || whole <= 0)
-        return;
-    const double perFrame = 1000 * whole / turns;
-    const double game = 1000 * (t.work[workIdle] + t.work[workDisplay] + t.work[workInput]) / turns;
-    std::fprintf(stderr,
-                 "quendra-burger: replay at max speed: %d frames in %.2f s, %.1f frames/s; per frame %.3f ms, "
-                 "of which the game's own code %.3f ms (idle turn %.3f, display pass %.3f, input %.3f), "
-                 "the rest %.3f ms\n",
-                 turns, whole, turns / whole, perFrame, game, 1000 * t.work[workIdle] / turns,
-                 1000 * t.work[workDisplay] / turns, 1000 * t.work[workInput] / turns, perFrame - game);
+bool nextRecordedTurnMs(long long& recordedMs) {
+    if (player.nextClock >= player.clocks.size())
+        return false;
+    const RecordLine& first = player.clocks.front();
+    const RecordLine& next = player.clocks[player.nextClock];
+    recordedMs = (next.seconds - first.seconds) * 1000 + next.values[0] - first.values[0];
+    return true;
 }
 
-// The end of the recording: what was not replayed, the frame report, then exit or hold.
+bool replayOver() {
+    checkPicksMade();
+    return player.turn >= player.recording.endTurn || linesRunOut();
+}
+
 void finishReplay() {
     if (player.finished)
         return;
     player.finished = true;
-    if (player.nextPick < player.picks.size())
-        diverge("the recording has a pick at turn " + std::to_string(player.picks[player.nextPick].turn) +
-                " that the replay did not make");
-    else if (player.nextClock < player.clocks.size())
+    checkPicksMade();
+    if (player.nextClock < player.clocks.size())
         diverge("clock readings left over at the end: " + std::to_string(player.clocks.size() - player.nextClock));
-    if (player.speed == 0)
+    if (player.cutShort)
+        reportCutShort();
+    if (player.frameReport)
         reportFrames();
-    if (!player.hold) {
-        std::fflush(stdout);
-        std::exit(endStatus());
-    }
-    glutPostRedisplay();  // the last frame, drawn once more and then held
 }
 
-// The next turn waits for its recorded time, scaled by the speed.
-bool turnIsDue() {
-    if (player.speed == 0 || player.nextClock == 0 || player.nextClock >= player.clocks.size())
-        return true;
-    const RecordLine& first = player.clocks.front();
-    const RecordLine& next = player.clocks[player.nextClock];
-    const double recordedMs = static_cast<double>((next.seconds - first.seconds) * 1000 + next.values[0] -
-                                                  first.values[0]);
-    const double waitMs = recordedMs / player.speed - 1000 * secondsSince(player.origin);
-    if (waitMs <= 0)
-        return true;
-    usleep(static_cast<useconds_t>(waitMs < 2 ? waitMs * 1000 : 2000));
-    return false;
-}
-
-}  // namespace
-
-void loadReplay(const char* path, double speed, bool hold) {
-    player.path = path;
-    player.speed = speed;
-    player.hold = hold;
-    FILE* file = std::fopen(path, "rb");
-    if (file == nullptr)
-        badFile(0, std::string("cannot read the recording: ") + std::strerror(errno));
-    struct stat status;
-    if (fstat(fileno(file), &status) == 0 && S_ISREG(status.st_mode) && status.st_size > maxRecordingBytes)
-        refuseForSize();  // judged before a line is read
-    try {
-        readRecordingFile(file);
-    } catch (const std::bad_alloc&) {
-        badFile(0, "not enough memory to load the recording");
-    }
-    std::fclose(file);
-    frameClock.readingFilter = replayClockReading;
-    inputState.pickListener = checkPick;
-    setPointerLive(false);
-}
-
-unsigned int replaySeed() {
-    return player.recording.seed;
-}
-
-void queueRecordedInput() {
-    while (!player.atEscape && player.nextEvent < player.events.size() &&
-           player.events[player.nextEvent].turn <= player.turn) {
-        const RecordLine& event = player.events[player.nextEvent];
-        if (event.kind == lineKeyDown && event.values[0] == escapeKey) {
-            player.atEscape = true;
-            finishReplay();
-            return;
-        }
-        ++player.nextEvent;
-        InputRecord record;
-        if (inputOfLine(event, record))
-            queueInput(record);
-    }
-}
-
-bool replayAdmits(const InputRecord& record) {
-    if (record.source == fromRecording)
-        return true;
-    if (record.kind == inputKeyDown && record.values[0] == escapeKey) {
-        std::fflush(stdout);
-        std::exit(endStatus());
-    }
-    return false;
-}
-
-bool replayTurnMayBegin() {
-    if (player.atEscape || player.turn >= player.recording.endTurn) {
-        finishReplay();
-        usleep(10000);  // holding the last frame: no more turns
-        return false;
-    }
-    return turnIsDue();
+int replayExitStatus(int plainStatus) {
+    if (player.diverged)
+        return replayDivergedStatus;
+    return player.cutShort ? replayCutShortStatus : plainStatus;
 }
 
 void replayTurnBegin() {
@@ -287,19 +289,24 @@ void replayTurnBegin() {
     ++player.turn;
 }
 
+// Every check line of the turn is compared; in format 2 a turn without one has lost it.
 void replayTurnEnd() {
-    while (player.nextCheck < player.checks.size() && player.checks[player.nextCheck].turn < player.turn)
-        ++player.nextCheck;
-    if (player.nextCheck >= player.checks.size() || player.checks[player.nextCheck].turn != player.turn)
-        return;
-    const long long recorded = player.checks[player.nextCheck++].seconds;
-    const unsigned int check = stateCheck();
-    if (static_cast<long long>(check) != recorded)
-        diverge("the game's state differs from the recording's (check " + std::to_string(check) + ", recorded " +
-                std::to_string(recorded) + ")");
+    bool checked = false;
+    while (player.nextCheck < player.checks.size() && player.checks[player.nextCheck].turn <= player.turn) {
+        const RecordLine& recorded = player.checks[player.nextCheck++];
+        const unsigned int check = stateCheck();
+        checked = true;
+        if (recorded.turn != player.turn)
+            diverge("the recording has a check at turn " + std::to_string(recorded.turn) + " that no turn ended with");
+        else if (static_cast<long long>(check) != recorded.seconds)
+            diverge("the game's state differs from the recording's (check " + std::to_string(check) + ", recorded " +
+                    std::to_string(recorded.seconds) + ")");
+    }
+    if (!checked && player.recording.formatVersion >= 2)
+        diverge("the recording has no check at turn " + std::to_string(player.turn));
 }
 
-void noteReplayWork(ReplayWork work, double seconds) {
+void noteReplayWork(SessionWork work, double seconds) {
     if (player.turn > 0)
         player.times.work[work] += seconds;
 }

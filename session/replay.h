@@ -1,32 +1,48 @@
-// replay - plays a recording back through the game's own input path, idle turn and display pass.
+// replay - plays a recording back: its input records and clock readings for the loop, its picks and
+// checks compared with the game's.
 #pragma once
 
+#include "game/game_state.h"
 #include "input/input_queue.h"
+#include "session/session.h"
 
-// The status a replay ends with when it went another way than the recording.
-enum { replayDivergedStatus = 3 };
+// The status a replay ends with when it went another way than the recording, and when its
+// recording was cut short (no end line); the first wins.
+enum { replayDivergedStatus = 3, replayCutShortStatus = 4 };
 
-// Reads the whole recording; on a bad file prints one line naming it and the line, and exits with status 2.
-// speed is the pace against the recorded one, 0 for as fast as frames can be drawn.
-void loadReplay(const char* path, double speed, bool hold);
+// Reads the whole recording; on a bad file prints one line naming it and the line, and exits with
+// status 2. frameReport: the end of the replay reports its frames (a replay at max speed).
+void loadReplay(const char* path, bool frameReport);
 
 // The recorded seed.
 unsigned int replaySeed();
 
-// The recorded input records due by the current turn, onto the input queue; the recorded Escape ends the replay.
-void queueRecordedInput();
+// The next recorded input record due by the current turn; false when there is none.
+bool nextRecordedInput(InputRecord& record);
 
-// Live input is ignored, except Escape, which ends the replay; recorded input goes on to the game.
-bool replayAdmits(const InputRecord& record);
+// Each clock reading the game takes, answered with the next recorded one.
+ClockSample replayClockReading(ClockSample live);
 
-// Whether the next idle turn may run now: its recorded time has come (scaled by the speed) and the
-// recording is not over. At its end the replay exits, or holds the last frame.
-bool replayTurnMayBegin();
+// Each selection pass's pick, compared with the recorded one.
+void checkPick(int name);
 
-// The idle turn's beginning and its end (where the recorded state check is compared).
+// The recorded time of the next turn: milliseconds from the first recorded reading to the next
+// one; false when none is left.
+bool nextRecordedTurnMs(long long& recordedMs);
+
+// After a turn's recorded input: whether the recording is over (its end turn reached, or its clock
+// readings used up before it); recorded picks that no click made are reported here.
+bool replayOver();
+
+// The end of the replay: what was not replayed, a recording cut short, the frame report. Once.
+void finishReplay();
+
+// What the replay makes of the status an ending would have in plain play.
+int replayExitStatus(int plainStatus);
+
+// The idle turn's beginning and its end (where the recorded state checks are compared).
 void replayTurnBegin();
 void replayTurnEnd();
 
-// Time spent in the game's own code, for the report at max speed: the idle turn, the display pass, input.
-enum ReplayWork { workIdle, workDisplay, workInput };
-void noteReplayWork(ReplayWork work, double seconds);
+// Time spent in the game's own code, for the frame report.
+void noteReplayWork(SessionWork work, double seconds);

@@ -18,7 +18,7 @@ SessionMode mode = playing;
 
 }  // namespace
 
-void startSession(const char* record, const char* replay, double replaySpeed, bool replayHold) {
+void startSession(const char* record, const char* replay, bool frameReport) {
     if (record != nullptr) {
         if (!openRecording(record)) {
             std::fprintf(stderr, "quendra-burger: cannot write the recording %s: %s\n", record, std::strerror(errno));
@@ -26,7 +26,7 @@ void startSession(const char* record, const char* replay, double replaySpeed, bo
         }
         mode = recording;
     } else if (replay != nullptr) {
-        loadReplay(replay, replaySpeed, replayHold);
+        loadReplay(replay, frameReport);
         mode = replaying;
     }
 }
@@ -36,37 +36,48 @@ void sessionBegins() {
         beginRecordingFile();
 }
 
-int sessionExitStatus(int plainStatus) {
-    if (mode == recording && !closeRecording())
-        return recordingFailedStatus;
-    return plainStatus;
-}
-
-bool sessionReplays() {
-    return mode == replaying;
-}
-
 unsigned int sessionSeed(unsigned int liveSeed) {
     if (mode == recording)
         recordSeed(liveSeed);
     return mode == replaying ? replaySeed() : liveSeed;
 }
 
-void queueSessionInput() {
-    if (mode == replaying)
-        queueRecordedInput();
+ClockSample sessionClockReading(ClockSample reading) {
+    if (mode == recording)
+        return recordClockReading(reading);
+    return mode == replaying ? replayClockReading(reading) : reading;
+}
+
+void sessionPick(int name) {
+    if (mode == recording)
+        recordPick(name);
+    else if (mode == replaying)
+        checkPick(name);
+}
+
+bool nextSessionInput(InputRecord& record) {
+    return mode == replaying && nextRecordedInput(record);
 }
 
 bool sessionAdmits(const InputRecord& record) {
     if (mode == replaying)
-        return replayAdmits(record);
+        return record.source == fromRecording;
     if (mode == recording)
         recordInput(record);
     return true;
 }
 
-bool sessionTurnMayBegin() {
-    return mode != replaying || replayTurnMayBegin();
+bool sessionNextTurnMs(long long& recordedMs) {
+    return mode == replaying && nextRecordedTurnMs(recordedMs);
+}
+
+bool sessionRecordingOver() {
+    return mode == replaying && replayOver();
+}
+
+void finishSession() {
+    if (mode == replaying)
+        finishReplay();
 }
 
 void sessionTurnBegin() {
@@ -83,7 +94,13 @@ void sessionTurnEnd() {
         replayTurnEnd();
 }
 
+int sessionExitStatus(int plainStatus) {
+    if (mode == recording && !closeRecording())
+        return recordingFailedStatus;
+    return mode == replaying ? replayExitStatus(plainStatus) : plainStatus;
+}
+
 void noteSessionWork(SessionWork work, double seconds) {
     if (mode == replaying)
-        noteReplayWork(static_cast<ReplayWork>(work), seconds);
+        noteReplayWork(work, seconds);
 }

@@ -89,6 +89,8 @@ quendra_unit_test(app_frame_pacing_test SOURCES app_frame_pacing_test.cpp suppor
   LIBS quendra_app quendra_test_support)
 target_link_options(app_frame_pacing_test PRIVATE -Wl,--wrap=clock_gettime)
 quendra_timing_test(app_frame_rate_test SOURCES app_frame_rate_test.cpp LIBS quendra_test_process)
+# A replay's pace: its recorded time over its speed, whatever the frame limit.
+quendra_timing_test(app_replay_pace_test SOURCES app_replay_pace_test.cpp LIBS quendra_test_process)
 
 # The gaps between the real game's frames in a played order, timed by a preloaded glXSwapBuffers.
 add_library(quendra_swap_timer MODULE support/swap_timer.cpp)

@@ -3,6 +3,8 @@
 // (a -geometry among them winning over the built-in window), and anything else refused.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <sstream>
 #include <string>
@@ -27,8 +29,9 @@ class InfoOptionTest : public testing::TestWithParam<InfoCase> {};
 const char* const usageMentions[] = {
     "Usage: quendra-burger ", "\n  o ", "\n  l ", "\n  p ", "\n  space ", "w x d a z c", "e q", "\n  Escape ",
     "left click", "right drag", "middle drag", "--help", "--version", "--record FILE", "--replay FILE",
-    "--replay-speed X", "--replay-hold", "--max-fps N", "\n  -h ", "-display NAME", "-geometry WxH+X+Y",
-    "-iconic", "-direct", "-indirect", "-gldebug", "-sync", "reads its 47 images from the working directory"};
+    "--replay-speed X", "--replay-hold", "--max-fps N", "pace (default 1), or max", "a second (default 60); 0 for no limit",
+    "--images DIR", "\n  -h ", "-display NAME", "-geometry WxH+X+Y", "-iconic", "-direct", "-indirect", "-gldebug", "-sync",
+    "instead of 500x500+200+300", "reads its 47 images from the working directory"};
 
 TEST_P(InfoOptionTest, HelpAndVersionNeedNoDisplay) {
     const InfoCase& row = GetParam();
@@ -106,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(Displays, NoDisplayTest, testing::Values(
 struct RefusedCase {
     const char* name;
     std::vector<std::string> arguments;
-    const char* expectedError;  // after "quendra-burger: "
+    std::string expectedError;  // after "quendra-burger: "
 };
 
 class RefusedOptionTest : public testing::TestWithParam<RefusedCase> {};
@@ -168,7 +171,13 @@ INSTANTIATE_TEST_SUITE_P(Options, RefusedOptionTest, testing::Values(
     RefusedCase{"ToolkitOptionWithoutItsValue", {"-geometry"}, "-geometry needs a value"},
     RefusedCase{"DisplayWithoutItsValue", {"--max-fps", "30", "-display"}, "-display needs a value"},
     RefusedCase{"ARecordingThatIsNotThere", {"--replay=/nonexistent/x.rec"},
-                "/nonexistent/x.rec: cannot read the recording: No such file or directory"}),
+                "/nonexistent/x.rec: cannot read the recording: No such file or directory"},
+    RefusedCase{"NoImageFolderNamed", {"--images="}, "--images needs a folder name"},
+    RefusedCase{"AnImageFolderThatIsNotThere", {"--images", "/nonexistent"},
+                "--images takes a folder, not \"/nonexistent\""},
+    RefusedCase{"AFileForAnImageFolder", {"--images", QUENDRA_GAME_PATH},
+                std::string("--images takes a folder, not \"") + QUENDRA_GAME_PATH + "\""},
+    RefusedCase{"TwoImageFolders", {"--images", "/", "--images=/"}, "--images is given twice"}),
     [](const testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
 
 // The ends of the frame limit's range, 0 to 1000, and the numbers just outside them: a limit that
@@ -263,11 +272,42 @@ TEST_P(GeometryTest, TheWindowTakesWhatTheGeometryNames) {
     stopGame(game);
 }
 
+// --images names the folder the images are read from, whatever the working directory: started in
+// an empty folder, the game reads every image from the folder named, or names the one that is
+// missing there, and writes its recording where it was started, as FILE names it.
+TEST(ImageFolder, ImagesFromTheFolderNamedAndFilesFromTheWorkingDirectory) {
+    const ScratchFolder folder("quendra-images");
+    const std::string lacking = folder.file("without mayo");
+    ASSERT_EQ(runProgram({"cp", "-r", QUENDRA_TEXTURE_DIR, lacking}).status, 0);
+    ASSERT_EQ(runProgram({"rm", lacking + "/mayo.ppm"}).status, 0);
+    const struct {
+        std::string images, errors;
+    } rows[] = {
+        {QUENDRA_TEXTURE_DIR, ""},
+        {lacking, "quendra-burger: Cannot read the image \"mayo.ppm\"; showing a placeholder instead. The game looks "
+                  "for its images in \"" + lacking + "\".\n"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.images);
+        const std::string errors = folder.file("stderr");
+        GameProcess game;
+        ASSERT_TRUE(startProgram(game, {{QUENDRA_GAME_PATH, "--images", row.images, "--record", "here.rec"},
+                                        folder.path(), {}, errors}));
+        expectStartUpLines(game);
+        ASSERT_TRUE(pressEscape(game));
+        EXPECT_EQ(waitForExit(game), 0);
+        stopGame(game);
+        EXPECT_EQ(readFile(errors), row.errors);
+        EXPECT_EQ(readFile(folder.file("here.rec")).rfind("quendra-burger-recording 2\n", 0), 0u);
+        unlink(folder.file("here.rec").c_str());
+    }
+}
+
 // The ends of each number's range are taken: the game starts and quits as usual.
 TEST(NumberBounds, TheEndsOfEachRangeAreTaken) {
     const ScratchFolder folder("quendra-bounds");
     const std::string recording = folder.file("still.rec");
-    ASSERT_TRUE(writeFile(recording, "quendra-burger-recording 2\ngame 0.1\nseed 7\nclock 0 5 0\nclock 1 5 10\n"
+    ASSERT_TRUE(writeFile(recording, "quendra-burger-recording 1\ngame 0.1\nseed 7\nclock 0 5 0\nclock 1 5 10\n"
                                      "clock 1 5 10\nend 1\n"));
     const std::vector<std::vector<std::string>> rows = {
         {"--max-fps", "1000"},

@@ -21,7 +21,7 @@ namespace {
 struct LimitCase {
     const char* name;
     int maxFps;
-    bool replayAtMax;
+    bool replay;
     int limit;
 };
 
@@ -30,15 +30,15 @@ const LimitCase limitCases[] = {
     {"given", 30, false, 30},
     {"no limit", 0, false, 0},
     {"the highest", 1000, false, 1000},
-    {"a replay at max ignores the default", -1, true, 0},
-    {"a replay at max ignores a given limit", 30, true, 0},
+    {"a replay ignores the default", -1, true, 0},
+    {"a replay ignores a given limit", 30, true, 0},
 };
 
-TEST(FrameLimit, FollowsTheOptionsAndAReplayAtMaxHasNone) {
+TEST(FrameLimit, FollowsTheOptionsAndAReplayHasNone) {
     EXPECT_EQ(defaultFrameLimit, 60);
     for (const LimitCase& row : limitCases) {
         SCOPED_TRACE(row.name);
-        EXPECT_EQ(frameLimit(row.maxFps, row.replayAtMax), row.limit);
+        EXPECT_EQ(frameLimit(row.maxFps, row.replay), row.limit);
     }
 }
 

@@ -5,7 +5,6 @@
 
 #include <string>
 
-#include "game/clock.h"
 #include "input/input_queue.h"
 #include "session/recording_format.h"
 #include "session/session.h"
@@ -25,18 +24,17 @@ TEST(Recorder, WritesWhatTheServerAndTheClockGiveAsItsReaderTakesIt) {
     const std::string before = "a file the session must not touch before it runs\n";
     ASSERT_TRUE(writeFile(path, before));
 
-    startSession(path.c_str(), nullptr, 1, false);
+    startSession(path.c_str(), nullptr, false);
     sessionSeed(4294967295u);
-    ASSERT_NE(frameClock.readingFilter, nullptr);
-    frameClock.readingFilter(ClockSample{lastSecond - 1, 998});
+    sessionClockReading(ClockSample{lastSecond - 1, 998});
     tapped(inputReshape, 0, 0);          // a minimised window
     tapped(inputReshape, 65535, 40000);  // the largest X window, and one of the sizes
     tapped(inputButton, 254, 0, -32768, 32767);
     EXPECT_EQ(readFile(path), before) << "written before the game ran";
     sessionBegins();
     sessionTurnBegin();
-    frameClock.readingFilter(ClockSample{lastSecond, 999});
-    frameClock.readingFilter(ClockSample{1262304000000LL, 0});  // some 40000 years after 1970: the clock set back
+    sessionClockReading(ClockSample{lastSecond, 999});
+    sessionClockReading(ClockSample{1262304000000LL, 0});  // some 40000 years after 1970: the clock set back
     sessionTurnEnd();
     EXPECT_EQ(sessionExitStatus(0), 0);
 

@@ -11,6 +11,7 @@
 
 #include <fcntl.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -138,6 +139,77 @@ TEST(SignalledRecording, ReplaysWithoutDivergence) {
     }
 }
 
+// The size of a file, -1 when it is not there.
+long long fileSize(const std::string& path) {
+    struct stat status;
+    return stat(path.c_str(), &status) == 0 ? static_cast<long long>(status.st_size) : -1;
+}
+
+// Waits until the recording has been flushed `times` more times (it grows at each flush).
+bool waitForFlushes(const std::string& path, int times) {
+    const Clock::time_point start = Clock::now();
+    for (long long size = fileSize(path); times > 0 && msSince(start) < 30000; usleep(10000))
+        if (fileSize(path) > size) {
+            size = fileSize(path);
+            --times;
+        }
+    return times == 0;
+}
+
+// What a replay of a recording without its end line says at its end, worked out from the text: the
+// last complete line's turn is still open, so the one before is the last complete turn; a last
+// line without its newline is cut.
+std::string cutShortReport(const std::string& path, const std::string& text) {
+    const size_t lastNewline = text.rfind('\n');
+    const size_t lineStart = text.rfind('\n', lastNewline - 1) + 1;
+    std::istringstream lastLine(text.substr(lineStart, lastNewline - lineStart));
+    std::string kind;
+    int turn = 0;
+    lastLine >> kind >> turn;
+    std::string report = "quendra-burger: replay of " + path + " ends at turn " + std::to_string(turn - 1) +
+                         ", the last complete one: the recording has no end line";
+    if (lastNewline + 1 < text.size()) {
+        const long lines = std::count(text.begin(), text.end(), '\n') + 1;
+        report += ", and its line " + std::to_string(lines) + " is cut short";
+    }
+    return report + "\n";
+}
+
+// A recording whose game was killed (SIGKILL: nothing is finished) replays to its last complete
+// turn, with the console that the live game had printed up to there and status 4; and so does the
+// same file with its last line cut in the middle, as a full disk leaves it.
+TEST(KilledRecording, ReplaysToItsLastCompleteTurn) {
+    const std::string path = scratchPath("killed.rec");
+    GameProcess recorder;
+    ASSERT_TRUE(startProgram(recorder, gameWith({"--record", path})));
+    ASSERT_TRUE(sendKey(recorder, "o"));
+    ASSERT_TRUE(waitForLine(recorder, "Burger spawned in slot 0"));
+    std::string line;
+    ASSERT_TRUE(nextLine(recorder, line));
+    ASSERT_EQ(line.rfind("Spawn delay time to next burger ", 0), 0u) << line;
+    // Two flushes after the spawn was printed: its turn is complete in the file. The next spawn is
+    // some 9.5 s of play away.
+    ASSERT_TRUE(waitForFlushes(path, 2));
+    ASSERT_EQ(kill(recorder.pid, SIGKILL), 0);
+    ASSERT_EQ(waitForExit(recorder), 128 + SIGKILL);
+    const std::string live = consoleText(recorder);
+    stopGame(recorder);
+    const std::string killed = readFile(path);
+    ASSERT_EQ(killed.find("\nend "), std::string::npos);
+
+    const size_t lastLine = killed.rfind('\n', killed.size() - 2) + 1;
+    const std::string cut = killed.substr(0, lastLine + (killed.size() - lastLine) / 2);
+    for (const std::string& text : {killed, cut}) {
+        SCOPED_TRACE(&text == &killed ? "as killed" : "its last line cut");
+        writeFile(path, text);
+        const ProgramRun replay = replayToEnd(path);
+        EXPECT_EQ(replay.status, 4);
+        EXPECT_EQ(replay.output, live);
+        EXPECT_EQ(withoutFrameReport(replay.errors), cutShortReport(path, text));
+    }
+    unlink(path.c_str());
+}
+
 // The system call a process is blocked in (from /proc), -1 when it runs or is gone.
 long blockedSyscall(int pid) {
     std::ifstream in("/proc/" + std::to_string(pid) + "/syscall");
@@ -243,6 +315,199 @@ TEST(Misstep, IsReportedAtItsTurnWithItsOwnStatus) {
     unlink(path.c_str());
 }
 
+// A recording's lines, each without its newline.
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+std::string textOf(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + "\n";
+    return text;
+}
+
+// The index of the first line (or with last, the last) that matches the pattern; lines.size() if none.
+size_t findLine(const std::vector<std::string>& lines, const std::string& pattern, bool last = false) {
+    size_t found = lines.size();
+    for (size_t i = 0; i < lines.size(); ++i)
+        if (std::regex_match(lines[i], std::regex(pattern))) {
+            found = i;
+            if (!last)
+                break;
+        }
+    return found;
+}
+
+// The n-th word of a line, from 0.
+std::string wordOf(const std::string& line, int n) {
+    std::istringstream words(line);
+    std::string word;
+    for (int i = 0; i <= n; ++i)
+        words >> word;
+    return word;
+}
+
+// A real recording with its check and pick lines edited: each edit is reported at the turn of the
+// line it touched, as what it is, and the replay ends with status 3.
+TEST(EditedChecksAndPicks, AreReportedAtTheirTurn) {
+    const std::string path = scratchPath("edited.rec");
+    GameProcess recorder;
+    ASSERT_TRUE(startProgram(recorder, gameWith({"--record", path})));
+    ASSERT_TRUE(sendKey(recorder, "o"));
+    ASSERT_TRUE(playUntilTurn(path, 60));
+    // The first tile's centre, then a corner of the window.
+    ASSERT_TRUE(xdotool(recorder, {"mousemove", "--window", "WINDOW", "185", "390", "click", "1"}));
+    ASSERT_TRUE(fileGetsLine(path, "pick [0-9]+ [0-9]+"));
+    ASSERT_TRUE(xdotool(recorder, {"mousemove", "--window", "WINDOW", "3", "3", "click", "1"}));
+    ASSERT_TRUE(fileGetsLineAfter(path, "pick [0-9]+ [0-9]+", "pick [0-9]+ -?[0-9]+"));
+    const std::vector<std::string> recorded = linesOf(readFile(path));
+    const int lastPickTurn = std::stoi(wordOf(recorded[findLine(recorded, "pick .*", true)], 1));
+    ASSERT_TRUE(playUntilTurn(path, lastPickTurn + 20));
+    ASSERT_TRUE(pressEscape(recorder));
+    ASSERT_EQ(waitForExit(recorder), 0);
+    stopGame(recorder);
+    const std::vector<std::string> whole = linesOf(readFile(path));
+
+    const size_t check = findLine(whole, "check 40 [0-9]+");
+    const size_t firstPick = findLine(whole, "pick .*");
+    const size_t lastPick = findLine(whole, "pick .*", true);
+    ASSERT_LT(check, firstPick);
+    ASSERT_LT(firstPick, lastPick);
+    const std::string value = wordOf(whole[check], 2);
+    const std::string otherValue = std::to_string((std::stoull(value) + 1) % 4294967296ULL);
+    auto pickReport = [&](size_t at) {
+        const std::string turn = wordOf(whole[at], 1);
+        return turn + ": the recording has a pick at turn " + turn + " (name " + wordOf(whole[at], 2) +
+               ") that no click made";
+    };
+    std::vector<std::string> extraCheck = whole, noCheck = whole, noChecks, pickTwice = whole,
+                             lastPickTwice = whole, clickGone = whole;
+    extraCheck.insert(extraCheck.begin() + check + 1, "check 40 " + otherValue);
+    noCheck.erase(noCheck.begin() + check);
+    for (const std::string& line : whole)
+        if (line.rfind("check ", 0) != 0)
+            noChecks.push_back(line);
+    pickTwice.insert(pickTwice.begin() + firstPick + 1, whole[firstPick]);
+    lastPickTwice.insert(lastPickTwice.begin() + lastPick + 1, whole[lastPick]);
+    // The corner click's press and release, which come before its pick.
+    const size_t press = findLine(whole, "button " + wordOf(whole[lastPick], 1) + " down 0 3 3");
+    ASSERT_LT(press, lastPick);
+    clickGone.erase(clickGone.begin() + press, clickGone.begin() + press + 2);
+
+    struct Edit {
+        const char* what;
+        std::vector<std::string> lines;
+        std::string report;  // after "quendra-burger: replay of FILE diverged at turn "
+    };
+    const Edit edits[] = {
+        {"a wrong check after the right one", extraCheck,
+         "40: the game's state differs from the recording's (check " + value + ", recorded " + otherValue + ")"},
+        {"a check removed", noCheck, "40: the recording has no check at turn 40"},
+        {"every check removed", noChecks, "1: the recording has no check at turn 1"},
+        {"a pick twice", pickTwice, pickReport(firstPick)},
+        {"the last pick twice", lastPickTwice, pickReport(lastPick)},
+        {"a click removed, its pick kept", clickGone, pickReport(lastPick)},
+    };
+    for (const Edit& edit : edits) {
+        SCOPED_TRACE(edit.what);
+        writeFile(path, textOf(edit.lines));
+        const ProgramRun replay = replayToEnd(path);
+        EXPECT_EQ(replay.status, 3);
+        EXPECT_EQ(withoutFrameReport(replay.errors),
+                  "quendra-burger: replay of " + path + " diverged at turn " + edit.report + "\n");
+    }
+    unlink(path.c_str());
+}
+
+// [SECTION] The endings of a diverged replay
+
+// Its check of turn 1 is wrong (0), then an hour of recorded time passes before turn 2.
+const char* const divergesThenWaits =
+    "quendra-burger-recording 2\ngame 0.1\nseed 7\nclock 0 1000 0\nclock 1 1000 20\nclock 1 1000 20\ncheck 1 0\n"
+    "clock 2 4600 20\nclock 2 4600 20\ncheck 2 0\nend 2\n";
+
+// A replay that diverged ends with status 3 however it ends: Escape, its window closed by a window
+// manager, or a signal, while it plays or while it holds its last frame. One that did not ends with
+// the status of plain play.
+enum Ending { byEscape, byWindowManager, bySignal };
+
+struct EndingCase {
+    const char* what;
+    const char* recording;
+    bool hold;      // held at its end (played at max speed), or ended while it waits
+    Ending ending;
+    int status;
+};
+
+const EndingCase endingCases[] = {
+    {"diverged, Escape", divergesThenWaits, false, byEscape, 3},
+    {"diverged, the window closed", divergesThenWaits, false, byWindowManager, 3},
+    {"diverged, SIGTERM", divergesThenWaits, false, bySignal, 3},
+    {"diverged and held, Escape", divergesThenWaits, true, byEscape, 3},
+    {"diverged and held, the window closed", divergesThenWaits, true, byWindowManager, 3},
+    {"not diverged, the window closed", hourGap, false, byWindowManager, 0},
+    {"not diverged, SIGTERM", hourGap, false, bySignal, 128 + SIGTERM},
+};
+
+// Waits until the replay's standard error holds the text.
+bool errorsGet(GameProcess& game, const std::string& text) {
+    const Clock::time_point start = Clock::now();
+    while (game.errors.find(text) == std::string::npos && msSince(start) < 20000)
+        pumpErrors(game, 50);
+    return game.errors.find(text) != std::string::npos;
+}
+
+TEST(DivergedReplay, EndsWithStatusThreeHoweverItEnds) {
+    // A real window manager, which closes a window by asking its client (WM_DELETE_WINDOW).
+    GameProcess windowManager;
+    GameCommand openbox;
+    openbox.words = {"openbox"};
+    openbox.lineBuffered = false;
+    ASSERT_TRUE(launchProgram(windowManager, openbox));
+    const Clock::time_point start = Clock::now();
+    while (runProgram({"wmctrl", "-m"}).status != 0 && msSince(start) < 20000)
+        usleep(50000);
+    ASSERT_EQ(runProgram({"wmctrl", "-m"}).status, 0) << "the window manager did not start";
+
+    const std::string path = scratchPath("ending.rec");
+    for (const EndingCase& row : endingCases) {
+        SCOPED_TRACE(row.what);
+        writeFile(path, row.recording);
+        GameProcess player;
+        if (row.hold) {
+            ASSERT_TRUE(startHeldReplay(player, path));
+        } else {
+            ASSERT_TRUE(startProgram(player, gameWith({"--replay", path})));
+            ASSERT_TRUE(waitForLine(player, "text-0.ppm Works"));
+        }
+        if (row.status == 3) {
+            ASSERT_TRUE(errorsGet(player, " diverged at turn 1: "));
+        }
+        if (row.ending == byWindowManager)
+            ASSERT_EQ(runProgram({"wmctrl", "-c", "Quendra Burger Simulator"}).status, 0);
+        else if (row.ending == bySignal)
+            ASSERT_EQ(kill(player.pid, SIGTERM), 0);
+        else
+            ASSERT_TRUE(pressEscape(player));
+        EXPECT_EQ(waitForExit(player), row.status);
+        stopGame(player);
+        if (row.ending == byEscape)
+            runXdotool({"keyup", "Escape"});  // the focused window took the key from the keyboard itself
+    }
+    kill(windowManager.pid, SIGTERM);
+    EXPECT_EQ(waitForExit(windowManager), 0);
+    stopGame(windowManager);
+    // It leaves the root window naming its own window, now gone, as the window manager's; the
+    // toolkit of a later window looks there and fails on it.
+    EXPECT_EQ(runProgram({"xprop", "-root", "-remove", "_NET_SUPPORTING_WM_CHECK"}).status, 0);
+    unlink(path.c_str());
+}
+
 // [SECTION] The player's pointer
 
 // A replay of mouse look neither warps the real pointer nor hides it from the player.
@@ -317,15 +582,16 @@ TEST(HugeFile, IsJudgedByItsFirstLineAndNeverHeldWhole) {
         EXPECT_EQ(run.errors, "quendra-burger: " + path + ":1: not a Quendra Burger Simulator recording\n");
         EXPECT_LT(peakKb, 60 * 1024) << "the file was read before its first line was judged";
     }
-    // A good header and clock lines with no end: read to its end within a small multiple of its size,
-    // and under a limit too tight for that, told, not crashed.
+    // A good header and clock lines with a bad end line: read to its end within a small multiple of
+    // its size, and under a limit too tight for that, told, not crashed.
     {
         std::string text = "quendra-burger-recording 1\ngame 0.1\nseed 7\n";
-        const std::string clock = "clock 0 1798600000 123\n";
-        text.reserve(size + clock.size());
+        const std::string clock = "clock 1 1798600000 123\n";
+        text.reserve(size + clock.size() + 8);
         long lines = 3;
         for (; text.size() < static_cast<size_t>(size); ++lines)
             text += clock;
+        text += "end 0\n";
         writeFile(path, text);
         text.clear();
         text.shrink_to_fit();
@@ -333,7 +599,7 @@ TEST(HugeFile, IsJudgedByItsFirstLineAndNeverHeldWhole) {
         const ProgramRun whole = runMeasured({"--replay", path}, 0, peakKb);
         EXPECT_EQ(whole.status, 2);
         EXPECT_EQ(whole.errors, "quendra-burger: " + path + ":" + std::to_string(lines + 1) +
-                                    ": truncated: the recording has no end line\n");
+                                    ": end turn 0 is before the last line's turn 1\n");
         EXPECT_LT(peakKb, 3 * (size >> 10)) << "more than three times the file's size";
         // The program itself takes some 15 MB of address space here; its lines would take about 90 MB.
         const ProgramRun tight = runMeasured({"--replay", path}, 60L << 20, peakKb);

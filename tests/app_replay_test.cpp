@@ -124,7 +124,8 @@ TEST_F(ShortReplay, FeedsTheRecordedClockAndEventsAtEachSpeed) {
 }
 
 TEST_F(ShortReplay, HoldKeepsTheWindowOpenUntilEscapeOrASignal) {
-    writeFile(path, recordingOf(shortSession));
+    // Ended by its recorded Escape, which ends the recording, not the replay.
+    writeFile(path, recordingOf(edited(15, {"key 4 down 27 1 1"})));
     const std::string errorFile = scratchPath("hold.err");
     for (const bool byEscape : {true, false}) {
         SCOPED_TRACE(byEscape ? "Escape" : "SIGTERM");
@@ -161,7 +162,7 @@ const DivergenceCase divergenceCases[] = {
      "3: the pick gave name -1, the recording has name 3 at turn 3"},
     {"a pick the recording lacks", edited(13, {"button 3 down 0 5 5", "button 3 up 0 5 5"}),
      "3: a pick (name -1) that the recording does not have"},
-    {"a recorded pick not made", edited(13, {"pick 3 4"}), "4: the recording has a pick at turn 3 that the replay did not make"},
+    {"a recorded pick not made", edited(13, {"pick 3 4"}), "3: the recording has a pick at turn 3 (name 4) that no click made"},
     {"two divergences, the first told", edited(13, {"pick 3 4", "button 3 down 0 5 5", "button 3 up 0 5 5"}, 2),
      "3: the pick gave name -1, the recording has name 4 at turn 3"},
 };
@@ -175,6 +176,82 @@ TEST_F(ShortReplay, ADivergenceIsReportedOnceWithItsTurnAndTheReplayGoesOn) {
         EXPECT_EQ(run.output, shortSessionOutput);
         EXPECT_EQ(divergenceLines(run.errors),
                   std::vector<std::string>{"quendra-burger: replay of " + path + " diverged at turn " + row.report});
+    }
+}
+
+// The recording's lines used up before its end line's turn: the replay ends at that turn, as a
+// diverged one, instead of running on with its clock standing still.
+struct RunOutCase {
+    const char* what;
+    std::vector<std::string> lines;
+    int endTurn;
+    const char* report;  // after "quendra-burger: replay of FILE diverged at turn "
+};
+
+const RunOutCase runOutCases[] = {
+    {"the Escape gone and the end far ahead", shortSession, 2147483647,
+     "4: the recording's clock readings end here, before its end at turn 2147483647"},
+    {"the last turn's readings gone", edited(13, {}, 2), 4,
+     "3: the recording's clock readings end here, before its end at turn 4"},
+};
+
+TEST_F(ShortReplay, LinesThatRunOutEndTheReplayAtThatTurn) {
+    const std::string errorFile = scratchPath("run-out.err");
+    for (const RunOutCase& row : runOutCases) {
+        SCOPED_TRACE(row.what);
+        writeFile(path, recordingOf(row.lines, row.endTurn));
+        ASSERT_TRUE(startWith(player, {"--replay", path, "--replay-speed", "max"}, errorFile));
+        EXPECT_EQ(waitForExit(player, 30000), 3) << "the replay did not end by itself";
+        EXPECT_EQ(consoleText(player), shortSessionOutput);
+        EXPECT_EQ(divergenceLines(readFile(errorFile)),
+                  std::vector<std::string>{"quendra-burger: replay of " + path + " diverged at turn " + row.report});
+        stopGame(player);
+        player = GameProcess();
+    }
+    unlink(errorFile.c_str());
+}
+
+// [SECTION] Recordings cut short
+
+// A session without its end line, as a kill or a full disk leaves it: played to the last turn that
+// a line of a later one closed, said on standard error, and ended with a status of its own (the
+// divergence status wins). Standard error is given without the frame report.
+struct CutCase {
+    const char* what;
+    std::string text;
+    int status;
+    std::string output;
+    std::string errors;  // FILE for the recording's path
+};
+
+std::vector<CutCase> cutCases() {
+    const std::string whole = recordingOf(shortSession);
+    const std::string noEnd = whole.substr(0, whole.size() - std::string("end 4\n").size());
+    const std::string ends = "quendra-burger: replay of FILE ends at turn ";
+    const std::string noEndLine = ", the last complete one: the recording has no end line";
+    // The output before "p", which comes after turn 3.
+    const std::string beforeP = shortSessionOutput.substr(0, shortSessionOutput.find("400\n"));
+    const std::string pickAtThree = recordingOf(edited(13, {"pick 3 4"}));
+    return {
+        {"no end line", noEnd, 4, shortSessionOutput, ends + "3" + noEndLine + "\n"},
+        {"its last line cut in the middle", noEnd.substr(0, noEnd.size() - 3), 4, shortSessionOutput,
+         ends + "3" + noEndLine + ", and its line 18 is cut short\n"},
+        {"cut after the first reading of turn 3", noEnd.substr(0, noEnd.find("clock 3 1000 301\n")), 4, beforeP,
+         ends + "2" + noEndLine + "\n"},
+        {"cut short and diverged", pickAtThree.substr(0, pickAtThree.size() - 6), 3, shortSessionOutput,
+         "quendra-burger: replay of FILE diverged at turn 3: the recording has a pick at turn 3 (name 4) that no "
+         "click made\n" + ends + "3" + noEndLine + "\n"},
+    };
+}
+
+TEST_F(ShortReplay, ACutShortRecordingPlaysToItsLastCompleteTurn) {
+    for (const CutCase& row : cutCases()) {
+        SCOPED_TRACE(row.what);
+        writeFile(path, row.text);
+        const ProgramRun run = replayToEnd(path);
+        EXPECT_EQ(run.status, row.status);
+        EXPECT_EQ(run.output, row.output);
+        EXPECT_EQ(withoutFrameReport(run.errors), std::regex_replace(row.errors, std::regex("FILE"), path));
     }
 }
 
@@ -197,8 +274,14 @@ std::vector<RefusedStart> refusedStarts(const std::string& file) {
          "quendra-burger: " + file + ":1: not a Quendra Burger Simulator recording"},
         {"a newer version", "quendra-burger-recording 9\n", {"--replay", file},
          "quendra-burger: " + file + ":1: format version 9 is newer than this game reads (2)"},
-        {"truncated", good.substr(0, good.size() - 6), {"--replay", file},
-         "quendra-burger: " + file + ":19: truncated: the recording has no end line"},
+        {"a header and nothing more", "quendra-burger-recording 1\ngame 0.1\nseed 7\n", {"--replay", file},
+         "quendra-burger: " + file + ":4: truncated: the recording has no end line"},
+        {"a header cut in its last line", "quendra-burger-recording 1\ngame 0.1\nseed 7", {"--replay", file},
+         "quendra-burger: " + file + ":3: truncated: the header is incomplete"},
+        {"one line, without its newline", "quendra-burger-recording 1", {"--replay", file},
+         "quendra-burger: " + file + ":1: truncated: the last line has no newline"},
+        {"a line after the end, without its newline", good + "clock 4 1001 501", {"--replay", file},
+         "quendra-burger: " + file + ":20: truncated: the last line has no newline"},
         {"a malformed line", recordingOf(edited(5, {"key 2 down 108 9"}, 1)), {"--replay", file},
          "quendra-burger: " + file + ":9: malformed key line: expected \"key TURN down|up KEY X Y\""},
         {"an absurd number", recordingOf(edited(1, {"clock 1 1000 4000"}, 1)), {"--replay", file},

@@ -8,6 +8,7 @@
 #include "app/callbacks.h"
 #include "game/game_state.h"
 #include "input/handlers.h"
+#include "render/perspective.h"
 #include "support/captured_output.h"
 #include "support/gl_window.h"
 #include "support/window_pixels.h"
@@ -87,6 +88,37 @@ TEST_F(MouseLook, OnAgainHidesTheCursorAndWarpsOnceMore) {
     realPointer(x, y);
     EXPECT_EQ(x, 250);
     EXPECT_EQ(y, 250);
+}
+
+// Waits until the toolkit reports the window at that size.
+bool resizeWindow(int width, int height) {
+    glutReshapeWindow(width, height);
+    return pumpUntil([=] { return glutGet(GLUT_WINDOW_WIDTH) == width && glutGet(GLUT_WINDOW_HEIGHT) == height; });
+}
+
+// The centre and the projection belong to the window the game opens, not to the one the player
+// has made of it: a window resized to 420 x 260 holds the pointer at (250, 250) all the same, and
+// the perspective keeps aspect 1.
+TEST_F(MouseLook, AResizedWindowKeepsTheCentreAndTheAspect) {
+    ASSERT_TRUE(resizeWindow(420, 260)) << "the window was not resized";
+    pressSpace();
+    int x = -1, y = -1;
+    realPointer(x, y);
+    EXPECT_EQ(x, 250);
+    EXPECT_EQ(y, 250);
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+        glLoadIdentity();
+        multiplyPerspective();
+        double projection[16];
+        glGetDoublev(GL_PROJECTION_MATRIX, projection);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    const double focal = 1.7320508075688772;  // 1 / tan(30 degrees): x and y alike at aspect 1
+    EXPECT_NEAR(projection[0], focal, 1e-6);  // GL keeps floats
+    EXPECT_NEAR(projection[5], focal, 1e-6);
+    pressSpace();
+    EXPECT_TRUE(resizeWindow(500, 500)) << "the window was not given its size back";
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "game/game_state.h"
+#include "game/window_size.h"
 #include "input/handlers.h"
 #include "render/display.h"
 #include "support/captured_output.h"
@@ -93,8 +94,6 @@ HitSummary summarizeHits() {
     }
     return s;
 }
-
-const int windowHeight = 500;
 
 std::string hitLine(int name) {
     return "Name of hit texture: " + std::to_string(name) + "\n";

@@ -9,10 +9,10 @@ target_compile_definitions(app_command_line_test PRIVATE
   QUENDRA_TEXTURE_DIR="${QUENDRA_TEXTURE_DIR}")
 
 # cmake --install to two prefixes, to a DESTDIR, a moved tree and a linked launcher, each
-# started from / in a real window.
+# started from / in a real window; the installed command and tools/play.sh started elsewhere.
 quendra_xvfb_test(package_relocation_test package SOURCES package_relocation_test.cpp LIBS quendra_test_process)
 target_compile_definitions(package_relocation_test PRIVATE
-  QUENDRA_CMAKE="${CMAKE_COMMAND}" QUENDRA_BUILD_DIR="${CMAKE_BINARY_DIR}")
+  QUENDRA_CMAKE="${CMAKE_COMMAND}" QUENDRA_BUILD_DIR="${CMAKE_BINARY_DIR}" QUENDRA_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 add_dependencies(package_relocation_test quendra-burger quendra_textures quendra_icons quendra_compressed_docs)
 
 # The .deb, made once for the tests that need it.

@@ -1,6 +1,7 @@
 // The installed tree works wherever it lies: cmake --install to two prefixes, to a DESTDIR,
 // a tree moved after its install and a launcher reached through a symbolic link, each started
-// from / in a real window. A broken tree says what is missing and where it looked.
+// from / in a real window. A broken tree says what is missing and where it looked. The installed
+// command and tools/play.sh started from another folder name a recording from there.
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
@@ -146,31 +147,70 @@ TEST_F(InstalledTree, InfoOptionsNeedNoImages) {
     }
 }
 
-// The launcher changes into the image folder; a recording named relatively still lies in the
-// folder the command was started from, and replays from there, in both forms of the option.
-TEST_F(InstalledTree, ARecordingIsNamedFromTheCallersFolder) {
-    const std::string prefix = workFolder + "/recorder";
-    ASSERT_NO_FATAL_FAILURE(install(prefix));
-    const std::string caller = workFolder + "/caller";
+// tools/play.sh as it lies in a source tree of its own, whose build/ is this build: a cmake that
+// does nothing comes first on the PATH, so what is tried is how the script starts the game that
+// this build holds, not the build it asks for. Returns the command; sets the environment.
+std::vector<std::string> playScriptTree(const std::string& tree, std::vector<std::string>& environment) {
+    const std::string stubs = tree + "/stub-bin";
+    EXPECT_EQ(runProgram({"mkdir", "-p", tree + "/tools", stubs}).status, 0);
+    EXPECT_EQ(runProgram({"cp", std::string(QUENDRA_SOURCE_DIR) + "/tools/play.sh", tree + "/tools/"}).status, 0);
+    EXPECT_EQ(symlink(QUENDRA_BUILD_DIR, (tree + "/build").c_str()), 0);
+    EXPECT_TRUE(writeFile(stubs + "/cmake", "#!/bin/sh\nexit 0\n"));
+    EXPECT_EQ(chmod((stubs + "/cmake").c_str(), 0755), 0);
+    const char* path = std::getenv("PATH");
+    environment = {"PATH=" + stubs + ":" + (path ? path : "/usr/bin:/bin")};
+    return {"bash", tree + "/tools/play.sh"};
+}
+
+// The installed command, or tools/play.sh: each starts the game where it was itself started and
+// names the image folder to it, so a recording named relatively lies in the caller's folder and
+// replays from there, in both forms of the option, with every image read.
+struct LauncherCase {
+    const char* name;
+    bool installed;  // else tools/play.sh
+};
+
+class CallersFolderTest : public InstalledTree, public testing::WithParamInterface<LauncherCase> {};
+
+TEST_P(CallersFolderTest, ARecordingIsNamedFromTheCallersFolder) {
+    const LauncherCase& row = GetParam();
+    const std::string base = workFolder + "/" + row.name;
+    std::vector<std::string> launcher, environment;
+    if (row.installed) {
+        ASSERT_NO_FATAL_FAILURE(install(base));
+        launcher = {base + "/bin/quendra-burger"};
+    } else {
+        launcher = playScriptTree(base, environment);
+    }
+    const std::string caller = workFolder + "/caller-" + row.name;
     ASSERT_EQ(mkdir(caller.c_str(), 0755), 0);
-    const std::string launcher = prefix + "/bin/quendra-burger";
-    ASSERT_TRUE(startProgram(game, {{launcher, "--record", "session.rec"}, caller, {}, workFolder + "/record.stderr"}));
+    std::vector<std::string> record = launcher;
+    record.insert(record.end(), {"--record", "session.rec"});
+    const std::string errors = caller + ".stderr";
+    ASSERT_TRUE(startProgram(game, {record, caller, environment, errors}));
     ASSERT_TRUE(waitForLine(game, "text-0.ppm Works"));
     ASSERT_TRUE(pressEscape(game));
     EXPECT_EQ(waitForExit(game), 0);
+    EXPECT_EQ(readFile(errors), "") << "every image should have been read from the image folder";
     const std::string recording = readFile(caller + "/session.rec");
     EXPECT_EQ(recording.rfind("quendra-burger-recording 2\n", 0), 0u) << recording.substr(0, 80);
     for (const char* option : {"--replay", "--replay="}) {
         SCOPED_TRACE(option);
-        std::vector<std::string> command = {launcher, option, "session.rec", "--replay-speed", "max"};
-        if (command[1].back() == '=') {
-            command[1] += command[2];
-            command.erase(command.begin() + 2);
-        }
-        const ProgramRun replay = runProgram(command, caller);
-        EXPECT_EQ(replay.status, 0) << replay.errors;
-        EXPECT_EQ(replay.output, "Started\ntext-0.ppm Works\n");
+        std::vector<std::string> replay = launcher;
+        if (std::string(option).back() == '=')
+            replay.push_back(std::string(option) + "session.rec");
+        else
+            replay.insert(replay.end(), {option, "session.rec"});
+        replay.insert(replay.end(), {"--replay-speed", "max"});
+        const ProgramRun run = runProgram(replay, caller, environment);
+        EXPECT_EQ(run.status, 0) << run.errors;
+        EXPECT_EQ(run.output, "Started\ntext-0.ppm Works\n");
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Launchers, CallersFolderTest, testing::Values(
+    LauncherCase{"InstalledCommand", true},
+    LauncherCase{"PlayScript", false}),
+    [](const testing::TestParamInfo<LauncherCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -16,6 +16,7 @@
 
 #include "app/startup.h"
 #include "game/game_state.h"
+#include "game/window_size.h"
 #include "input/handlers.h"
 #include "render/display.h"
 #include "render/selection_list.h"
@@ -152,15 +153,15 @@ bool onScreen(double x, double y, double z, int& wx, int& wy) {
     gluProject(x, y, z, modelview, projection, viewport, &px, &py, &pz);
     wx = static_cast<int>(px + 0.5);
     wy = viewport[3] - static_cast<int>(py + 0.5);
-    return wx >= 0 && wx < 500 && wy >= 0 && wy < 500 && pz > 0 && pz < 1;
+    return wx >= 0 && wx < windowWidth && wy >= 0 && wy < windowHeight && pz > 0 && pz < 1;
 }
 
 // Clicks every 25 pixels over the whole window, and a close grid of clicks over each burger
 // and each tile, so that the named records are met at their edges too.
 std::vector<std::pair<int, int>> clicksFor() {
     std::set<std::pair<int, int>> clicks;
-    for (int y = 5; y < 500; y += 25)
-        for (int x = 5; x < 500; x += 25)
+    for (int y = 5; y < windowHeight; y += 25)
+        for (int x = 5; x < windowWidth; x += 25)
             clicks.insert({x, y});
     std::vector<Vec> targets;
     for (int name = 3; name <= 8; ++name)
@@ -174,7 +175,7 @@ std::vector<std::pair<int, int>> clicksFor() {
             continue;
         for (int dy = -24; dy <= 24; dy += 8)
             for (int dx = -24; dx <= 24; dx += 8)
-                if (cx + dx >= 0 && cx + dx < 500 && cy + dy >= 0 && cy + dy < 500)
+                if (cx + dx >= 0 && cx + dx < windowWidth && cy + dy >= 0 && cy + dy < windowHeight)
                     clicks.insert({cx + dx, cy + dy});
     }
     return {clicks.begin(), clicks.end()};
@@ -245,7 +246,7 @@ TEST(KeptShapes, ASecondWindowGetsListsOfItsOwn) {
             inFirst.push_back(clickOnce(x, y, true));
     });
     const int first = glutGetWindow();
-    glutInitWindowSize(500, 500);
+    glutInitWindowSize(windowWidth, windowHeight);
     const int second = glutCreateWindow("second window");
     setFixedGlState();
     resetKitchenAndInput();

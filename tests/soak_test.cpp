@@ -164,43 +164,13 @@ void printHeapCurve(const std::vector<MemorySample>& samples, Clock::time_point 
         std::printf("  %6.1f s %8.2f MB\n", secondsBetween(begin, sample.when), sample.megabytes);
 }
 
-// The least resident size over the span of seconds that starts at from (seconds since begin): it
-// also counts the driver's buffers of megabytes, which come and go within a frame. -1 where the
-// span holds no sample.
-double floorOver(const std::vector<MemorySample>& samples, Clock::time_point begin, double from, double span) {
-    double floor = -1;
-    for (const MemorySample& sample : samples) {
-        const double t = secondsBetween(begin, sample.when);
-        if (t >= from && t < from + span && (floor < 0 || sample.megabytes < floor))
-            floor = sample.megabytes;
-    }
-    return floor;
-}
-
-// What the resident size grew by from its lowest floor of any ten seconds after the warm-up
-// (stepping by five) to its floor over the last ten seconds. The lowest, not the first: the driver
-// may still give memory back after the warm-up, and a leak would hide in what it gave back.
-struct Growth {
-    double from = -1, to = -1;
-};
-
-Growth residentGrowthAfter(const std::vector<MemorySample>& samples, Clock::time_point begin, double warmUp,
-                           double end) {
-    Growth growth;
-    for (double t = warmUp; t + 10 <= end - 10; t += 5) {
-        const double floor = floorOver(samples, begin, t, 10);
-        if (floor >= 0 && (growth.from < 0 || floor < growth.from))
-            growth.from = floor;
-    }
-    growth.to = floorOver(samples, begin, end - 10, 10);
-    return growth;
-}
-
-// What the heap grew by between from and to (seconds since begin), read off the median of the
-// slopes between its samples at least five seconds apart: a leak is the same slope all along,
-// while a frame's own allocations and a stretch when the game held a little less do not move the
-// median. At most 400 samples are taken, evenly. None where no two samples lie five seconds apart.
-std::optional<double> heapGrowthBetween(const std::vector<MemorySample>& samples, Clock::time_point begin, double from, double to) {
+// What a memory curve grew by between from and to (seconds since begin), read off the median of
+// the slopes between its samples at least five seconds apart: a leak is the same slope all along,
+// while a frame's own allocations, a stretch when the game held a little less, and the driver's
+// buffers of ten to twenty-five megabytes that come and go for seconds at a time (llvmpipe's, in
+// the resident size, with the heap flat) do not move the median. At most 400 samples are taken,
+// evenly. None where no two samples lie five seconds apart.
+std::optional<double> steadyGrowthBetween(const std::vector<MemorySample>& samples, Clock::time_point begin, double from, double to) {
     std::vector<std::pair<double, double>> points;
     for (const MemorySample& sample : samples) {
         const double t = secondsBetween(begin, sample.when);
@@ -589,23 +559,22 @@ TEST_F(Soak, RandomPlayKeepsMemoryFlatAndGlClean) {
     // frame in the free space of the driver's pools; the heap does not: it stayed within 0.01 MB
     // over two clean minutes on Mesa 22.3, while a leak of 96 bytes a frame grew it by 0.45 MB.
     const double playEnd = secondsBetween(begin, samples.empty() ? begin : samples.back().when);
-    const Growth resident = residentGrowthAfter(samples, begin, warmUp, playEnd);
+    const std::optional<double> residentGrowth = steadyGrowthBetween(samples, begin, warmUp, playEnd);
+    ASSERT_TRUE(residentGrowth) << "too few resident sizes were read after the warm-up";
     const double allowed = 2.5 + 0.25 * memory.measuredSeconds / 60 + memory.clicks * pickLossKbFlat / 1024;
-    std::printf("soak resident size: lowest %.1f MB after the warm-up, %.1f MB at the end: grew %.1f MB "
-                "(allowed %.1f MB, %.0f kB for each of %d clicks)\n",
-                resident.from, resident.to, resident.to - resident.from, allowed, pickLossKbFlat, memory.clicks);
+    std::printf("soak resident size: grew %.1f MB from %.0f s to the end at its steady rate (allowed %.1f MB, "
+                "%.0f kB for each of %d clicks)\n",
+                *residentGrowth, warmUp, allowed, pickLossKbFlat, memory.clicks);
 
     const std::vector<MemorySample> heap = readHeapLog(heapFile);
     printHeapCurve(heap, begin);
-    const std::optional<double> heapGrowth = heapGrowthBetween(heap, begin, warmUp, playEnd);
+    const std::optional<double> heapGrowth = steadyGrowthBetween(heap, begin, warmUp, playEnd);
     ASSERT_TRUE(heapGrowth) << "the heap sampler wrote too little after the warm-up";
     const double heapGrown = *heapGrowth;
     const double heapAllowed = heapAllowedMb + memory.clicks * heapPerClickKb / 1024;
     std::printf("soak heap in use: grew %.2f MB from %.0f s to the end at its steady rate (allowed %.2f MB)\n",
                 heapGrown, warmUp, heapAllowed);
-    ASSERT_GE(resident.from, 0) << "no resident size was read after the warm-up";
-    ASSERT_GE(resident.to, 0) << "no resident size was read at the end";
-    EXPECT_LT(resident.to - resident.from, allowed) << "the resident size grows in play";
+    EXPECT_LT(*residentGrowth, allowed) << "the resident size grows in play";
     EXPECT_LT(heapGrown, heapAllowed) << "the heap grows in play";
 }
 

@@ -1,12 +1,12 @@
-# Fails when a file of FOLDER includes a folder above it in LAYERS (top to bottom), or, in game/,
-# any GL or X header; on success touches STAMP. Run by the build for each layer (tools/layers.cmake):
+# Fails when a file of FOLDER includes a folder above it in LAYERS (top to bottom), or, in game/ and
+# session/, any GL or X header; on success touches STAMP. Run by the build for each layer (tools/layers.cmake):
 #   cmake -DSOURCE_DIR=... -DFOLDER=game "-DLAYERS=app;session;..." -DSTAMP=... -P check_includes.cmake
 # A quoted include is resolved as the compiler does: beside the including file first, then from the
 # source folder, so "../app/startup.h" counts as app/ too.
 list(FIND LAYERS ${FOLDER} level)
 list(JOIN LAYERS ", " order)
 set(forbidden_headers "")
-if(FOLDER STREQUAL "game")
+if(FOLDER STREQUAL "game" OR FOLDER STREQUAL "session")
   set(forbidden_headers "^(GL|X11)/")
 endif()
 

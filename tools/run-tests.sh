@@ -7,10 +7,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 # Debian packages the tests need beyond a fresh machine: a virtual X server and its tools, a window
-# manager and XFixes for the pointer tests, netpbm,
-# clang for the fuzzer, libpng for the icon maker, and what the package tests run (CPack's
-# dpkg-shlibdeps, the validators, man and groff, lintian).
-packages=(xvfb xdotool x11-apps openbox libxfixes-dev netpbm clang libclang-rt-14-dev libpng-dev
+# manager and its remote (openbox, wmctrl, xprop), XFixes for the pointer tests, netpbm, clang for the
+# fuzzer, libpng for the icon maker, and what the package tests run (CPack's dpkg-shlibdeps, the
+# validators, man and groff, lintian).
+packages=(xvfb xdotool x11-apps x11-utils openbox wmctrl libxfixes-dev netpbm clang libclang-rt-14-dev libpng-dev
   dpkg-dev desktop-file-utils appstream man-db groff-base lintian)
 missing=()
 for package in "${packages[@]}"; do

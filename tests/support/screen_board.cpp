@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "assets/texture_files.h"
+#include "game/window_size.h"
 
 #ifndef QUENDRA_TEXTURE_DIR
 #error "QUENDRA_TEXTURE_DIR must name the folder the game reads its images from"
@@ -73,7 +74,7 @@ int readCell(const Image& shot, const std::vector<Image>& glyphs, int row, int c
 }  // namespace
 
 std::string readOverlayRow(const Image& shot, const std::vector<Image>& glyphs, int row) {
-    if (shot.width != 500 || shot.height != 500 || shot.channels != 3)
+    if (shot.width != windowWidth || shot.height != windowHeight || shot.channels != 3)
         return std::string(16, '?');
     std::string text;
     for (int column = 0; column < 16; ++column)

@@ -70,7 +70,7 @@ void recordClick(SessionScript& script, int x, int y, int pickName) {
 }
 
 std::string recordingText(const SessionScript& script) {
-    std::string text = "quendra-burger-recording 2\ngame 0.1\nseed " + std::to_string(script.seed) + "\n";
+    std::string text = "quendra-burger-recording 1\ngame 0.1\nseed " + std::to_string(script.seed) + "\n";
     for (const std::string& line : script.lines)
         text += line + "\n";
     return text + "end " + turnWord(script) + "\n";

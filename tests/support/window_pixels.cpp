@@ -9,9 +9,11 @@
 #include <algorithm>
 #include <vector>
 
+#include "game/window_size.h"
+
 namespace {
 
-const int side = 500;
+const int side = windowSide;  // the window as the game opens it
 
 // A picture of the window, filled in by the caller.
 Image windowSized() {
