@@ -163,7 +163,7 @@ int readFrameLimit(const char* text) {
 }
 
 [[noreturn]] void answerVersion() {
-    std::printf("quendra-burger %s\n", QUENDRA_VERSION);
+    std::printf("%s %s\n", programName, QUENDRA_VERSION);
     std::exit(0);
 }
 

@@ -14,11 +14,11 @@
 #include "assets/icon_image.h"
 #include "assets/ppm_reader.h"
 #include "assets/texture_files.h"
+#include "game/problems.h"
 #include "version.h"
 
 namespace {
 
-const char programName[] = "quendra-burger";
 const char windowClass[] = QUENDRA_APP_ID;
 const char windowTitle[] = QUENDRA_TITLE;
 const int iconSizes[] = {48, 64};
@@ -27,7 +27,7 @@ void setWindowClass(Display* display, Window window) {
     XClassHint* hint = XAllocClassHint();
     if (!hint)
         return;
-    std::vector<char> name(programName, programName + sizeof programName);
+    std::vector<char> name(programName, programName + std::strlen(programName) + 1);
     std::vector<char> className(windowClass, windowClass + sizeof windowClass);
     hint->res_name = name.data();
     hint->res_class = className.data();

@@ -5,11 +5,7 @@
 #include <cstdio>
 #include <string>
 
-namespace {
-
-const char prefix[] = "quendra-burger: ";
-
-}  // namespace
+const char programName[] = "quendra-burger";
 
 void reportProblem(const char* format, ...) {
     std::va_list args;
@@ -18,7 +14,7 @@ void reportProblem(const char* format, ...) {
     va_copy(counting, args);
     const int length = std::vsnprintf(nullptr, 0, format, counting);
     va_end(counting);
-    std::string line(prefix);
+    std::string line = std::string(programName) + ": ";
     if (length > 0) {
         const std::size_t start = line.size();
         line.resize(start + static_cast<std::size_t>(length) + 1);

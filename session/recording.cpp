@@ -13,30 +13,20 @@
 #include <cstring>
 #include <string>
 
+#include "game/problems.h"
 #include "game/state_check.h"
 #include "session/input_lines.h"
 #include "session/recording_format.h"
+#include "session/session_state.h"
 #include "version.h"
 
 namespace {
 
-struct Writer {
-    FILE* file = nullptr;
-    std::string path;
-    bool holding = false;         // a regular file not yet replaced: lines wait in `held`
-    bool made = false;            // the file did not exist before: removed if the game never ran
-    std::string held;             // start-up's lines, while holding
-    bool failed = false;          // a write failed: reported once, nothing more is written
-    ClockSample lastFlush = {0, 0};  // clock reading of the last flush
-    int turn = 0;                 // idle turns begun
-    char buffer[1 << 16];
-};
-
-Writer writer;
+Writer& writer = sessionState.writer;
 
 void reportWriteError(int error) {
     writer.failed = true;
-    std::fprintf(stderr, "quendra-burger: cannot write the recording %s: %s; the game goes on without it\n",
+    reportProblem("cannot write the recording %s: %s; the game goes on without it",
                  writer.path.c_str(), std::strerror(error));
 }
 
@@ -103,7 +93,7 @@ int openFifo(const char* path) {
         return fd;
     }
     if (errno == ENXIO)
-        std::fprintf(stderr, "quendra-burger: waiting for a reader of the FIFO %s\n", path);
+        reportProblem("waiting for a reader of the FIFO %s", path);
     return open(path, O_WRONLY | O_CLOEXEC);
 }
 

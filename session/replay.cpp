@@ -18,35 +18,17 @@
 #include <new>
 #include <string>
 
+#include "game/problems.h"
 #include "game/state_check.h"
 #include "session/input_lines.h"
 #include "session/recording_format.h"
+#include "session/session_state.h"
 
 namespace {
 
 using Steady = std::chrono::steady_clock;
 
-// Time spent per kind of work at max speed, for the frame report.
-struct FrameTimes {
-    Steady::time_point firstTurn;
-    double work[3] = {0, 0, 0};  // seconds inside the game's own code from the first turn on, by SessionWork
-};
-
-struct Player {
-    std::string path;
-    bool frameReport = false;      // told at the end (a replay at max speed)
-    Recording recording;
-    std::deque<RecordLine> clocks, events, picks, checks;  // blocks, not one array: no copy as they grow
-    size_t nextClock = 0, nextEvent = 0, nextPick = 0, nextCheck = 0;
-    int turn = 0;                  // idle turns begun
-    bool finished = false;
-    bool diverged = false;
-    bool cutShort = false;         // no end line: played to the last complete turn
-    int cutLine = 0;               // the number of a last line cut in the middle (left out), 0 when none
-    FrameTimes times;
-};
-
-Player player;
+Player& player = sessionState.player;
 
 double secondsSince(Steady::time_point start) {
     return std::chrono::duration<double>(Steady::now() - start).count();
@@ -54,9 +36,9 @@ double secondsSince(Steady::time_point start) {
 
 [[noreturn]] void badFile(int line, const std::string& message) {
     if (line > 0)
-        std::fprintf(stderr, "quendra-burger: %s:%d: %s\n", player.path.c_str(), line, message.c_str());
+        reportProblem("%s:%d: %s", player.path.c_str(), line, message.c_str());
     else
-        std::fprintf(stderr, "quendra-burger: %s: %s\n", player.path.c_str(), message.c_str());
+        reportProblem("%s: %s", player.path.c_str(), message.c_str());
     std::exit(2);
 }
 
@@ -143,7 +125,7 @@ void diverge(const std::string& what) {
     if (player.diverged)
         return;
     player.diverged = true;
-    std::fprintf(stderr, "quendra-burger: replay of %s diverged at turn %d: %s\n", player.path.c_str(), player.turn,
+    reportProblem("replay of %s diverged at turn %d: %s", player.path.c_str(), player.turn,
                  what.c_str());
 }
 
@@ -157,12 +139,11 @@ void reportFrames() {
     const double idle = 1000 * t.work[sessionWorkIdle] / turns;
     const double display = 1000 * t.work[sessionWorkDisplay] / turns;
     const double input = 1000 * t.work[sessionWorkInput] / turns;
-    std::fprintf(stderr,
-                 "quendra-burger: replay at max speed: %d frames in %.2f s, %.1f frames/s; per frame %.3f ms, "
-                 "of which the game's own code %.3f ms (idle turn %.3f, display pass %.3f, input %.3f), "
-                 "the rest %.3f ms\n",
-                 turns, whole, turns / whole, perFrame, idle + display + input, idle, display, input,
-                 perFrame - (idle + display + input));
+    reportProblem("replay at max speed: %d frames in %.2f s, %.1f frames/s; per frame %.3f ms, "
+                  "of which the game's own code %.3f ms (idle turn %.3f, display pass %.3f, input %.3f), "
+                  "the rest %.3f ms",
+                  turns, whole, turns / whole, perFrame, idle + display + input, idle, display, input,
+                  perFrame - (idle + display + input));
 }
 
 // Before the next turn: a recorded pick of this turn or an earlier one that no click made (the
@@ -189,10 +170,8 @@ void reportCutShort() {
     std::string cut;
     if (player.cutLine > 0)
         cut = ", and its line " + std::to_string(player.cutLine) + " is cut short";
-    std::fprintf(stderr,
-                 "quendra-burger: replay of %s ends at turn %d, the last complete one: the recording has no end "
-                 "line%s\n",
-                 player.path.c_str(), player.turn, cut.c_str());
+    reportProblem("replay of %s ends at turn %d, the last complete one: the recording has no end line%s",
+                  player.path.c_str(), player.turn, cut.c_str());
 }
 
 }  // namespace

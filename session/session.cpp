@@ -7,21 +7,21 @@
 #include <cstring>
 #include <string>
 
+#include "game/problems.h"
 #include "session/recording.h"
 #include "session/replay.h"
+#include "session/session_state.h"
 
 namespace {
 
-enum SessionMode { playing, recording, replaying };
-
-SessionMode mode = playing;
+SessionMode& mode = sessionState.mode;
 
 }  // namespace
 
 void startSession(const char* record, const char* replay, bool frameReport) {
     if (record != nullptr) {
         if (!openRecording(record)) {
-            std::fprintf(stderr, "quendra-burger: cannot write the recording %s: %s\n", record, std::strerror(errno));
+            reportProblem("cannot write the recording %s: %s", record, std::strerror(errno));
             std::exit(2);
         }
         mode = recording;

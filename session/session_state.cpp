@@ -1,0 +1,4 @@
+// session_state - the session's one record.
+#include "session/session_state.h"
+
+SessionState sessionState;
