@@ -46,24 +46,32 @@ const PaceCase paceCases[] = {
 // Start-up before the first clock reading, the exit, and a few frames: beside the pace itself.
 const double fixedSlackSeconds = 0.25;
 
+// Seconds that the replay of the recording takes at the speed, with the further options.
+double replaySeconds(const std::string& path, const char* speed, const std::vector<std::string>& more) {
+    GameCommand command = builtGame();
+    command.words.insert(command.words.end(), {"--replay", path, "--replay-speed", speed});
+    command.words.insert(command.words.end(), more.begin(), more.end());
+    const Clock::time_point start = Clock::now();
+    const ProgramRun run = runProgram(command.words, command.workingDir);
+    EXPECT_EQ(run.status, 0) << run.errors;
+    return secondsSince(start);
+}
+
 TEST(ReplayPace, IsTheRecordedTimeOverTheSpeed) {
     for (const PaceCase& row : paceCases) {
         SCOPED_TRACE(row.what);
         const SessionScript script = steadySession(row.recordedFps);
         const std::string path = writeScript(script, "pace");
         const double recorded = (script.wallMs - scriptStartMs) / 1000.0;
-        GameCommand command = builtGame();
-        command.words.insert(command.words.end(), {"--replay", path, "--replay-speed", row.speed});
-        command.words.insert(command.words.end(), row.more.begin(), row.more.end());
-        const Clock::time_point start = Clock::now();
-        const ProgramRun run = runProgram(command.words, command.workingDir);
-        const double taken = secondsSince(start);
         const double due = recorded / row.speedValue;
-        std::printf("%-45s recorded %.2f s, due %.2f s, taken %.2f s (%.1f %% of due)\n", row.what, recorded, due,
-                    taken, 100 * taken / due);
-        EXPECT_EQ(run.status, 0) << run.errors;
+        // Faster than recorded, the replay cannot beat drawing every frame as fast as the machine can
+        // (about 4.4 s for the 600 frames at speed 4 on two cores): the pace is judged above that.
+        const double fastest = row.speedValue > 1 ? replaySeconds(path, "max", {}) : 0;
+        const double taken = replaySeconds(path, row.speed, row.more);
+        std::printf("%-45s recorded %.2f s, due %.2f s, taken %.2f s (%.1f %% of due; at max speed %.2f s)\n",
+                    row.what, recorded, due, taken, 100 * taken / due, fastest);
         EXPECT_GE(taken, 0.98 * due);
-        EXPECT_LE(taken, row.slack * due + fixedSlackSeconds);
+        EXPECT_LE(taken, row.slack * (due > fastest ? due : fastest) + fixedSlackSeconds);
         std::remove(path.c_str());
     }
 }
