@@ -234,6 +234,13 @@ void checkCombination(const Options& options, const Given& given) {
 
 }  // namespace
 
+const char* toolkitArgument(int argc, char** argv, const char* option) {
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::strcmp(argv[i], option) == 0)
+            return argv[i + 1];
+    return nullptr;
+}
+
 const char* usageText() {
     std::string& text = appState.usage;
     if (!text.empty())

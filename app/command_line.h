@@ -18,5 +18,9 @@ struct Options {
 // other argument, a stray word too, is refused as an unknown option.
 Options readCommandLine(int* argc, char** argv);
 
+// The value after a toolkit option that takes one (-display, -geometry) among the arguments left
+// for glutInit, as glutInit reads it; null when the option is not there.
+const char* toolkitArgument(int argc, char** argv, const char* option);
+
 // The usage text that --help prints: the command line, the keys, the mouse and the options.
 const char* usageText();

@@ -4,25 +4,13 @@
 #include <X11/Xlib.h>
 
 #include <cstdlib>
-#include <cstring>
 
 #include "app/app_state.h"
+#include "app/command_line.h"
 #include "game/problems.h"
 
-namespace {
-
-// The display named on the command line the way glutInit reads it, or null.
-const char* displayArgument(int argc, char** argv) {
-    for (int i = 1; i + 1 < argc; ++i)
-        if (std::strcmp(argv[i], "-display") == 0)
-            return argv[i + 1];
-    return nullptr;
-}
-
-}  // namespace
-
 void requireDisplay(int argc, char** argv) {
-    const char* named = displayArgument(argc, argv);
+    const char* named = toolkitArgument(argc, argv, "-display");
     const char* environment = std::getenv("DISPLAY");
     if (!named && (!environment || !*environment)) {
         reportProblem("no X display: DISPLAY is not set (run the game in a desktop "

@@ -6,8 +6,8 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
-#include <cstring>
 
+#include "app/command_line.h"
 #include "app/window_identity.h"
 #include "game/game_state.h"
 #include "game/window_size.h"
@@ -16,14 +16,6 @@
 #include "version.h"
 
 namespace {
-
-// The value after -geometry among the arguments, as glutInit will read it, or null.
-const char* geometryArgument(int argc, char** argv) {
-    for (int i = 1; i + 1 < argc; ++i)
-        if (std::strcmp(argv[i], "-geometry") == 0)
-            return argv[i + 1];
-    return nullptr;
-}
 
 // glutInit takes from -geometry only what it names; the toolkit leaves a size or place that it
 // does not name undefined, so the built-in one is given again for each.
@@ -79,7 +71,7 @@ void setLights() {
 
 void openWindow(int* argc, char** argv) {
     // Size and place before glutInit, which reads -geometry: a player's -geometry wins over them.
-    const char* geometry = geometryArgument(*argc, argv);
+    const char* geometry = toolkitArgument(*argc, argv, "-geometry");
     glutInitWindowSize(windowWidth, windowHeight);
     glutInitWindowPosition(windowX, windowY);
     glutInit(argc, argv);

@@ -128,9 +128,8 @@ bool openRecording(const char* path) {
     }
     writer.path = path;
     std::setvbuf(writer.file, writer.buffer, _IOFBF, sizeof writer.buffer);
-    static bool closedAtExit = false;
-    if (!closedAtExit)
-        closedAtExit = std::atexit(closeAtExit) == 0;
+    if (!writer.closedAtExit)
+        writer.closedAtExit = std::atexit(closeAtExit) == 0;
     return true;
 }
 

@@ -21,6 +21,7 @@ struct Writer {
     std::string held;             // start-up's lines, while holding
     bool failed = false;          // a write failed: reported once, nothing more is written
     ClockSample lastFlush = {0, 0};  // clock reading of the last flush
+    bool closedAtExit = false;    // the close is registered with atexit, once
     int turn = 0;                 // idle turns begun
     char buffer[1 << 16];
 };
