@@ -394,10 +394,15 @@ TEST(EditedChecksAndPicks, AreReportedAtTheirTurn) {
             noChecks.push_back(line);
     pickTwice.insert(pickTwice.begin() + firstPick + 1, whole[firstPick]);
     lastPickTwice.insert(lastPickTwice.begin() + lastPick + 1, whole[lastPick]);
-    // The corner click's press and release, which come before its pick.
+    // The corner click's press, which comes before its pick, and its release, which may come before
+    // the pick or after it (a release that reaches the game after the pick's display pass).
     const size_t press = findLine(whole, "button " + wordOf(whole[lastPick], 1) + " down 0 3 3");
     ASSERT_LT(press, lastPick);
-    clickGone.erase(clickGone.begin() + press, clickGone.begin() + press + 2);
+    const size_t release = findLine(whole, "button [0-9]+ up 0 3 3");
+    ASSERT_GT(release, press);
+    ASSERT_LT(release, whole.size());
+    clickGone.erase(clickGone.begin() + release);
+    clickGone.erase(clickGone.begin() + press);
 
     struct Edit {
         const char* what;
