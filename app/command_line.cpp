@@ -86,6 +86,7 @@ const char* const usageHead =
     "  left click    take a palette item in hand, then put it on a burger in an open box\n"
     "  right drag    with mouse look off: fly forward (drag up) and roll (drag sideways)\n"
     "  middle drag   with mouse look off: turn the view\n"
+    "  pointer       with mouse look on: turn the view\n"
     "\n"
     "Options (--option VALUE or --option=VALUE):\n";
 
@@ -97,7 +98,11 @@ const char* const usageTail =
     "place instead of %dx%d+%d+%d), -iconic, -direct, -indirect, -gldebug, -sync.\n"
     "\n"
     "The game reads its %d images from the working directory, or from DIR with --images DIR; the\n"
-    "installed quendra-burger command gives it the folder where they are installed.\n";
+    "installed quendra-burger command gives it the folder where they are installed.\n"
+    "\n"
+    "Every frame is drawn, the waiting screen's too: on a laptop, a lower --max-fps saves\n"
+    "power (with a software GL driver 60 frames a second kept 0.4 to 0.55 of a core busy,\n"
+    "30 about half of that).\n";
 
 [[noreturn]] void refuse(const std::string& message) {
     reportProblem("%s", message.c_str());

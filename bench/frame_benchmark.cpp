@@ -14,6 +14,7 @@
 #include "game/frame_clock.h"
 #include "game/game_state.h"
 #include "game/new_game.h"
+#include "game/window_size.h"
 #include "render/display.h"
 
 namespace {
@@ -35,8 +36,8 @@ void gameFrame() {
 
 void selectionFrame() {
     game.pickPending = 1;
-    game.pickX = 250;
-    game.pickY = 250;
+    game.pickX = windowWidth / 2;  // the window's centre
+    game.pickY = windowHeight / 2;
     handleDisplay();
 }
 

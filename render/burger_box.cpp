@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "game/belt.h"
+#include "game/condiments.h"
 #include "game/game_state.h"
 #include "game/toppings.h"
 #include "render/burger_models.h"
@@ -22,16 +23,36 @@ const double trayRim[4][3] = {{0.9, 0.55, 0.9}, {-0.9, 0.55, 0.9}, {-0.9, 0.55, 
 const double lidOpen = 110;
 
 struct ToppingLayer {
+    int pickName;  // of the topping's palette tile
     void (*draw)();
     double thickness;
 };
 
-// The rules' toppings in their flag order, which is the order of the stack, each layer flush
-// on the one below.
-const ToppingLayer toppingLayers[] = {
-    {drawLettuce, 0.03}, {drawPickles, 0.03}, {drawMayo, 0.02}, {drawMustard, 0.02}, {drawKetchup, 0.02},
+// Each topping's layer by its pick name; the stack takes them in the rules' flag order, each layer
+// flush on the one below.
+constexpr ToppingLayer toppingLayers[] = {
+    {pickLettuce, drawLettuce, 0.03}, {pickPickles, drawPickles, 0.03}, {pickMayo, drawMayo, 0.02},
+    {pickMustard, drawMustard, 0.02}, {pickKetchup, drawKetchup, 0.02},
 };
-static_assert(std::size(toppingLayers) == toppingCount, "one layer for each topping");
+
+constexpr bool eachToppingHasOneLayer() {
+    for (int name = pickLettuce; name <= pickKetchup; ++name) {
+        int rows = 0;
+        for (const ToppingLayer& layer : toppingLayers)
+            rows += layer.pickName == name;
+        if (rows != 1)
+            return false;
+    }
+    return std::size(toppingLayers) == toppingCount;
+}
+static_assert(eachToppingHasOneLayer(), "one layer for each topping's pick name");
+
+const ToppingLayer& layerOf(int pickName) {
+    for (const ToppingLayer& layer : toppingLayers)
+        if (layer.pickName == pickName)
+            return layer;
+    return toppingLayers[0];  // not reached: the rows hold every topping's pick name
+}
 
 // The stretches of the box's path, each placing the box for a position in it and returning the
 // lid angle there: along the belt, lid closing, the backward swing, resting behind, sliding away.
@@ -95,8 +116,9 @@ void drawBurgerStack(int slotIndex) {
         glTranslated(0, 0.2, 0);
         for (int i = 0; i < toppingCount; ++i) {
             if (slot.*toppings[i].onBurger) {
-                drawFixedShape(toppingLayers[i].draw);
-                glTranslated(0, toppingLayers[i].thickness, 0);
+                const ToppingLayer& layer = layerOf(toppings[i].pickName);
+                drawFixedShape(layer.draw);
+                glTranslated(0, layer.thickness, 0);
             }
         }
         if (slot.topBun) {

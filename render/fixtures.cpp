@@ -3,8 +3,7 @@
 
 #include <GL/glut.h>
 
-#include <iterator>
-
+#include "assets/texture_files.h"
 #include "assets/textures.h"
 #include "game/condiments.h"
 #include "game/game_state.h"
@@ -43,10 +42,6 @@ const FixtureQuad fixtureQuads[] = {
 const Corner tileCorners[4] = {
     {1, 1, 0.7, 0, 0.7}, {0, 1, -0.7, 0, 0.7}, {0, 0, -0.7, 0, -0.7}, {1, 0, 0.7, 0, -0.7}};
 
-// The tiles of the rules' toppings, in their flag order; the top bun's tile comes after them.
-const TextureId toppingTileTextures[] = {textureLettuce, texturePickles, textureMayo, textureMustard, textureKetchup};
-static_assert(std::size(toppingTileTextures) == toppingCount, "one tile for each topping");
-
 void drawQuad(const Corner corners[4]) {
     glBegin(GL_QUADS);
         for (int i = 0; i < 4; ++i) {
@@ -71,10 +66,10 @@ void drawSurfaces() {
 }
 
 // A tile under its own pick name, so a click on it takes that item in hand; then one step on.
-void drawTile(int pickName, TextureId texture) {
+void drawTile(int pickName) {
     glPushName(pickName);
         glEnable(GL_TEXTURE_2D);
-            glBindTexture(GL_TEXTURE_2D, game.textures[texture]);
+            glBindTexture(GL_TEXTURE_2D, game.textures[paletteTexture(pickName)]);
             glColor4d(1, 1, 1, 1);
             drawQuad(tileCorners);
         glDisable(GL_TEXTURE_2D);
@@ -82,12 +77,12 @@ void drawTile(int pickName, TextureId texture) {
     glTranslated(1.7, 0, 0);
 }
 
-// Left to right along the counter, 1.7 apart.
+// Left to right along the counter, 1.7 apart: the rules' toppings in their flag order, then the top bun.
 void drawPalette() {
     glTranslated(-2, 0, 3);
     for (int i = 0; i < toppingCount; ++i)
-        drawTile(toppings[i].pickName, toppingTileTextures[i]);
-    drawTile(pickTopBun, textureBun);
+        drawTile(toppings[i].pickName);
+    drawTile(pickTopBun);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "session/numbers.h"
+#include "version.h"
 
 const char* const recordingMagic = "quendra-burger-recording";
 
@@ -163,7 +164,7 @@ bool readHeaderLine(Parser& p, Recording& recording) {
     const std::vector<std::string>& w = p.words;
     if (p.lineNumber == 1) {
         if (w[0] != recordingMagic)
-            return fail(p, "not a Quendra Burger Simulator recording");
+            return fail(p, "not a " QUENDRA_TITLE " recording");
         long long version = 0;
         if (w.size() != 2)
             return fail(p, std::string("malformed first line: expected \"") + recordingMagic + " VERSION\"");
@@ -283,7 +284,7 @@ bool readRecordingLine(RecordingReader& p, const char* text, size_t length, bool
     if (p.ended)
         return fail(p, "a line after the end line");
     if (!splitWords(p, text, length))
-        return first ? fail(p, "not a Quendra Burger Simulator recording") : false;
+        return first ? fail(p, "not a " QUENDRA_TITLE " recording") : false;
     if (p.lineNumber <= 3 ? !readHeaderLine(p, *p.recording) : !readBodyLine(p, *p.recording, p.ended, event, isEvent))
         return false;
     if (!complete)
@@ -294,7 +295,7 @@ bool readRecordingLine(RecordingReader& p, const char* text, size_t length, bool
 bool finishRecordingText(RecordingReader& p) {
     if (p.lineNumber == 0) {
         p.lineNumber = 1;
-        return fail(p, "not a Quendra Burger Simulator recording (the file is empty)");
+        return fail(p, "not a " QUENDRA_TITLE " recording (the file is empty)");
     }
     if (!p.ended) {
         const bool inHeader = p.lineNumber < 3;

@@ -99,6 +99,10 @@ target_link_libraries(quendra_swap_timer PRIVATE ${CMAKE_DL_LIBS})
 quendra_timing_test(app_swap_gaps_test SOURCES app_swap_gaps_test.cpp LIBS quendra_test_process)
 target_compile_definitions(app_swap_gaps_test PRIVATE QUENDRA_SWAP_TIMER="$<TARGET_FILE:quendra_swap_timer>")
 add_dependencies(app_swap_gaps_test quendra_swap_timer)
+# The order of the first frames and the warm-up's selection passes, noted by the same preload.
+quendra_game_test(app_warm_up_order_test SOURCES app_warm_up_order_test.cpp LIBS quendra_test_process)
+target_compile_definitions(app_warm_up_order_test PRIVATE QUENDRA_SWAP_TIMER="$<TARGET_FILE:quendra_swap_timer>")
+add_dependencies(app_warm_up_order_test quendra_swap_timer)
 
 # The real game started 30 times, each on a fresh X server of its own that resets when its last
 # client leaves (no -noreset, nothing else connected), so not under tests/support/with-xvfb.sh.

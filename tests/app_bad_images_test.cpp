@@ -2,6 +2,7 @@
 // make them bad: it must start at once, name each bad file once on standard error, and play a
 // served order, replayed from a recording written here as fast as it draws.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -24,7 +25,10 @@
 
 namespace {
 
-enum Kind { missing, empty, truncated, bitmapP1, bitmapP4, absurdSize, directory, unreadable, fifo, danglingLink };
+// fifo: no writer, so a read ends at once; heldFifo: a writer (the test) holds it open and never
+// writes, so a read would wait for ever.
+enum Kind { missing, empty, truncated, bitmapP1, bitmapP4, absurdSize, directory, unreadable, fifo, heldFifo,
+            danglingLink };
 
 struct BadImage {
     const char* file;  // an image the game reads, none of them texture 0
@@ -36,7 +40,7 @@ const BadImage badImages[] = {
     {"text-Q.ppm", missing},   {"text-W.ppm", empty},      {"belt.ppm", truncated},
     {"text-X.ppm", bitmapP1},  {"text-Y.ppm", bitmapP4},   {"floor.ppm", absurdSize},
     {"text-J.ppm", directory}, {"text-K.ppm", unreadable}, {"text-V.ppm", fifo},
-    {"ketchup.ppm", danglingLink},
+    {"text-Z.ppm", heldFifo},  {"ketchup.ppm", danglingLink},
 };
 
 // Copies the first half of the real image, so the rest is missing.
@@ -45,7 +49,8 @@ void writeTruncated(const std::string& from, const std::string& to) {
     writeFile(to, bytes.substr(0, bytes.size() / 2));
 }
 
-bool plant(const BadImage& bad, const std::string& folder) {
+// Puts the bad file in place; a writer's descriptor that must stay open goes to `held`.
+bool plant(const BadImage& bad, const std::string& folder, std::vector<int>& held) {
     const std::string path = folder + "/" + bad.file;
     std::remove(path.c_str());
     switch (bad.kind) {
@@ -58,6 +63,13 @@ bool plant(const BadImage& bad, const std::string& folder) {
     case directory: return mkdir(path.c_str(), 0755) == 0;
     case unreadable: writeFile(path, "P5\n1 1\n255\n\x7f"); return chmod(path.c_str(), 0) == 0;
     case fifo: return mkfifo(path.c_str(), 0644) == 0;
+    case heldFifo: {
+        // Opened for reading and writing, which never waits: the FIFO then has a writer.
+        const int fd = mkfifo(path.c_str(), 0644) == 0 ? open(path.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC) : -1;
+        if (fd >= 0)
+            held.push_back(fd);
+        return fd >= 0;
+    }
     case danglingLink: return symlink("no-such-image.ppm", path.c_str()) == 0;
     }
     return false;
@@ -89,9 +101,14 @@ protected:
         const std::string linkAll = "ln -s '" + std::string(QUENDRA_TEXTURE_DIR) + "'/* '" + folder + "'/";
         ASSERT_EQ(runProgram(shellCommand(linkAll)).status, 0);
     }
-    void TearDown() override { stopGame(player); }
+    void TearDown() override {
+        stopGame(player);
+        for (int fd : heldWriters)
+            close(fd);
+    }
 
     ScratchFolder scratch{"quendra-bad-images"};
+    std::vector<int> heldWriters;
     std::string folder;
     GameProcess player;
 };
@@ -104,7 +121,7 @@ TEST_F(BadImages, StartAtOnceNameEachOnceAndPlayAServedOrder) {
             std::printf("[ NOTE     ] running as root: \"%s\" stays readable, its row is skipped\n", bad.file);
             continue;
         }
-        ASSERT_TRUE(plant(bad, folder)) << bad.file;
+        ASSERT_TRUE(plant(bad, folder, heldWriters)) << bad.file;
     }
 
     const ScriptedGame served = servedOrderGame(1798618696u, false);
@@ -141,6 +158,11 @@ TEST_F(BadImages, StartAtOnceNameEachOnceAndPlayAServedOrder) {
         EXPECT_EQ(lineNaming(player.errors, bad.file).rfind("quendra-burger: ", 0), 0u)
             << bad.file << " on standard error:\n" << player.errors;
     }
+    // A FIFO is no image, with a writer or without: the same line as for a file that cannot be read.
+    for (const char* file : {"text-V.ppm", "text-Z.ppm"})
+        EXPECT_EQ(lineNaming(player.errors, file),
+                  std::string("quendra-burger: Cannot read the image \"") + file +
+                      "\"; showing a placeholder instead. The game looks for its images in the working directory.");
     // The reader's refusal of each bitmap is written as it always was, without the name.
     EXPECT_EQ(occurrences("\n" + player.errors, "\nBitmaps not implemented\n"), 2u) << player.errors;
     // Every line on standard error is about one bad file, the bitmap refusals or the driver (the

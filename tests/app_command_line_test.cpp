@@ -25,13 +25,16 @@ struct InfoCase {
 
 class InfoOptionTest : public testing::TestWithParam<InfoCase> {};
 
-// Every key and mouse control of the game, as the usage names them, and the images it reads.
+// Every key and mouse control of the game, as the usage names them, the images it reads, and what
+// the frame limit saves.
 const char* const usageMentions[] = {
     "Usage: quendra-burger ", "\n  o ", "\n  l ", "\n  p ", "\n  space ", "w x d a z c", "e q", "\n  Escape ",
-    "left click", "right drag", "middle drag", "--help", "--version", "--record FILE", "--replay FILE",
+    "left click", "right drag", "middle drag", "\n  pointer       with mouse look on: turn the view\n",
+    "--help", "--version", "--record FILE", "--replay FILE",
     "--replay-speed X", "--replay-hold", "--max-fps N", "pace (default 1), or max", "a second (default 60); 0 for no limit",
     "--images DIR", "\n  -h ", "-display NAME", "-geometry WxH+X+Y", "-iconic", "-direct", "-indirect", "-gldebug", "-sync",
-    "instead of 500x500+200+300", "reads its 47 images from the working directory"};
+    "instead of 500x500+200+300", "reads its 47 images from the working directory",
+    "the waiting screen's too: on a laptop, a lower --max-fps saves\npower"};
 
 TEST_P(InfoOptionTest, HelpAndVersionNeedNoDisplay) {
     const InfoCase& row = GetParam();

@@ -158,24 +158,26 @@ TEST(FramePacing, TheWaitBelongsToAFrameShown) {
 }
 
 // The turn after a selection pass skips its wait once, and the frame that shows the pick keeps
-// the slot the click took: the next wait ends one period after the slot before the pick.
+// the slot the click took: the next wait ends one period after the slot before the pick. A wait's
+// end is bounded from below by a moment taken before the first slot and from above by one taken
+// after it, so that a test delayed between a wait and its reading of the clock still holds.
 TEST(FramePacing, ASelectionPassKeepsTheSlots) {
     setFrameLimit(20);  // 50 ms
+    const Clock::time_point beforeSlot = Clock::now();
     waitForFrameSlot();
-    const Clock::time_point slot = Clock::now();
+    const Clock::time_point afterSlot = Clock::now();
     noteDisplayPass(false);
     waitForFrameSlot();
-    EXPECT_LT(secondsSince(slot), 0.010) << "the turn after a selection pass waited";
+    EXPECT_LT(secondsSince(afterSlot), 0.010) << "the turn after a selection pass waited";
     noteDisplayPass(true);
     waitForFrameSlot();
-    EXPECT_GE(secondsSince(slot), 0.045);
-    EXPECT_LE(secondsSince(slot), 0.050 + 0.1) << "the pick's frame took a slot of its own";
-    const Clock::time_point next = Clock::now();
+    EXPECT_GE(secondsSince(beforeSlot), 0.045);
+    EXPECT_LE(secondsSince(afterSlot), 0.050 + 0.1) << "the pick's frame took a slot of its own";
     noteDisplayPass(false);
     noteDisplayPass(false);
     waitForFrameSlot();
     waitForFrameSlot();
-    EXPECT_GE(secondsSince(next), 0.045) << "a second turn without a frame shown went at once too";
+    EXPECT_GE(secondsSince(beforeSlot), 0.050 + 0.045) << "a second turn without a frame shown went at once too";
 }
 
 // A clock that went back far (here it reads 10 s before the previous turn's reading) leaves no

@@ -200,8 +200,9 @@ TEST(GeneratedImages, PaletteTilesShowTheirItemsInTheirOwnColours) {
         int id;
         ColourClass colour;
         bool sauce;
-    } cases[] = {{textureLettuce, green, false}, {texturePickles, green, false}, {textureMayo, white, true},
-                 {textureMustard, yellow, true}, {textureKetchup, red, true}, {textureBun, golden, false}};
+    } cases[] = {{paletteTexture(pickLettuce), green, false}, {paletteTexture(pickPickles), green, false},
+                 {paletteTexture(pickMayo), white, true},     {paletteTexture(pickMustard), yellow, true},
+                 {paletteTexture(pickKetchup), red, true},    {paletteTexture(pickTopBun), golden, false}};
     static const ColourClass sauces[] = {white, yellow, red};
     std::set<Bytes> seen;
     for (const auto& c : cases) {

@@ -38,9 +38,11 @@ TEST(TextureFiles, NamedIdsPointAtTheirFiles) {
         int id;
         const char* file;
     } named[] = {{glyphBlank, "text-space.ppm"}, {glyphLetterA, "text-A.ppm"},  {glyphCheck, "check.ppm"},
-                 {textureLettuce, "lettuce.ppm"}, {texturePickles, "pickles.ppm"}, {textureMayo, "mayo.ppm"},
-                 {textureMustard, "mustard.ppm"}, {textureKetchup, "ketchup.ppm"}, {textureBun, "bun.ppm"},
-                 {textureBelt, "belt.ppm"},       {textureMetal, "metal.ppm"},     {textureFloor, "floor.ppm"}};
+                 {paletteTexture(pickLettuce), "lettuce.ppm"}, {paletteTexture(pickPickles), "pickles.ppm"},
+                 {paletteTexture(pickMayo), "mayo.ppm"},       {paletteTexture(pickMustard), "mustard.ppm"},
+                 {paletteTexture(pickKetchup), "ketchup.ppm"}, {paletteTexture(pickTopBun), "bun.ppm"},
+                 {textureBun, "bun.ppm"},                      {textureBelt, "belt.ppm"},
+                 {textureMetal, "metal.ppm"},                  {textureFloor, "floor.ppm"}};
     for (const auto& n : named)
         EXPECT_STREQ(textureFiles[n.id], n.file) << "texture " << n.id;
 }

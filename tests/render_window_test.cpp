@@ -58,9 +58,11 @@ int quadrantOf(double s, double t) {
 
 // The textures the tests look at get hue sets of their own; every other id shares one. In any
 // one quadrant no two of them share a hue, so a swapped picture shows as well as a turned one.
-const int imagesWithOwnHues[] = {textureLettuce, texturePickles, textureMayo, textureMustard, textureKetchup,
-                                 textureBun,     textureBelt,    textureMetal, textureFloor,  glyphBlank,
-                                 glyphCheck,     1,              2,            3,             4,
+const int imagesWithOwnHues[] = {paletteTexture(pickLettuce), paletteTexture(pickPickles), paletteTexture(pickMayo),
+                                 paletteTexture(pickMustard), paletteTexture(pickKetchup), textureBun,
+                                 textureBelt,                 textureMetal,                textureFloor,
+                                 glyphBlank,                  glyphCheck,                  1,
+                                 2,                           3,                           4,
                                  5};
 
 Rgb imageColour(int textureId, int quadrant) {
@@ -144,6 +146,14 @@ struct TexturedQuad {
     Shape shape;
 };
 
+// The id under which the texture table names the file; -1 when it names it nowhere.
+TextureId textureOfFile(const char* file) {
+    for (int id = 0; id < textureCount; ++id)
+        if (std::string(textureFiles[id]) == file)
+            return id;
+    return -1;
+}
+
 Shape texturedQuad(std::vector<Vec> corners, std::vector<std::pair<double, double>> st) {
     return Shape{Shape::quad, corners, st};
 }
@@ -168,12 +178,14 @@ const std::vector<TexturedQuad>& kitchenQuads() {
             {"belt", textureBelt,
              texturedQuad({{8, -0.01, 1.5}, {-8, -0.01, 1.5}, {-8, -0.01, -1.5}, {8, -0.01, -1.5}}, onceOver)},
         };
+        // Left to right, each tile with the image of its item's file.
         const char* tileNames[6] = {"lettuce tile", "pickles tile", "mayo tile", "mustard tile", "ketchup tile",
                                     "bun tile"};
+        const char* tileFiles[6] = {"lettuce.ppm", "pickles.ppm", "mayo.ppm", "mustard.ppm", "ketchup.ppm", "bun.ppm"};
         for (int k = 0; k < 6; ++k) {
             const Vec c = tileCentre(3 + k);
             const double h = tileHalfSide;
-            q.push_back({tileNames[k], textureLettuce + k,
+            q.push_back({tileNames[k], textureOfFile(tileFiles[k]),
                          texturedQuad({{c.x + h, 0, c.z + h}, {c.x - h, 0, c.z + h}, {c.x - h, 0, c.z - h},
                                        {c.x + h, 0, c.z - h}},
                                       onceOver)});

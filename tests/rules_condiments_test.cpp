@@ -5,20 +5,13 @@
 
 #include "game/condiments.h"
 #include "game/game_state.h"
+#include "support/burger_flags.h"
 #include "support/captured_output.h"
 #include "support/game_state_diff.h"
 #include "support/row_name.h"
 #include "support/row_print.h"
 
 namespace {
-
-// The six flags of a burger as a string: lettuce, pickles, mayo, mustard, ketchup, top bun.
-std::string flagsOf(const BurgerSlot& slot) {
-    std::string flags;
-    for (uint8_t f : {slot.lettuce, slot.pickles, slot.mayo, slot.mustard, slot.ketchup, slot.topBun})
-        flags += static_cast<char>('0' + f);
-    return flags;
-}
 
 void setFlags(BurgerSlot& slot, const char* flags) {
     uint8_t* fields[] = {&slot.lettuce, &slot.pickles, &slot.mayo, &slot.mustard, &slot.ketchup, &slot.topBun};

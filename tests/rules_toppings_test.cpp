@@ -10,6 +10,7 @@
 #include "game/game_state.h"
 #include "game/toppings.h"
 #include "support/board_text.h"
+#include "support/burger_flags.h"
 #include "support/captured_output.h"
 #include "support/fake_clock.h"
 #include "support/row_name.h"
@@ -17,14 +18,6 @@
 #include "support/scripted_random.h"
 
 namespace {
-
-// Flags in the order lettuce, pickles, mayo, mustard, ketchup, and then the top bun or "served".
-std::string flagsOf(const BurgerSlot& slot) {
-    std::string flags;
-    for (uint8_t f : {slot.lettuce, slot.pickles, slot.mayo, slot.mustard, slot.ketchup, slot.topBun})
-        flags += static_cast<char>('0' + f);
-    return flags;
-}
 
 OrderItem itemWanting(const char* flags) {
     const auto flag = [&](int i) { return static_cast<uint8_t>(flags[i] - '0'); };

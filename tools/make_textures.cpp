@@ -560,8 +560,9 @@ struct TileArt {
 };
 
 const TileArt tileArt[] = {
-    {textureLettuce, drawLettuce}, {texturePickles, drawPickles}, {textureMayo, drawMayo},
-    {textureMustard, drawMustard}, {textureKetchup, drawKetchup}, {textureBun, drawBun},
+    {paletteTexture(pickLettuce), drawLettuce}, {paletteTexture(pickPickles), drawPickles},
+    {paletteTexture(pickMayo), drawMayo},       {paletteTexture(pickMustard), drawMustard},
+    {paletteTexture(pickKetchup), drawKetchup}, {paletteTexture(pickTopBun), drawBun},
 };
 
 struct SurfaceArt {
