@@ -89,7 +89,7 @@ function(quendra_layer folder)
     set(shown_uses "its own")
   endif()
   set_target_properties(quendra_${folder}_link_check PROPERTIES QUENDRA_LINK_CHECK TRUE
-    CXX_LINKER_LAUNCHER "sh;${CMAKE_SOURCE_DIR}/tools/link_check.sh;${folder}/ calls functions beyond ${shown_uses}")
+    CXX_LINKER_LAUNCHER "sh;${CMAKE_SOURCE_DIR}/tools/link_check.sh;${folder};${folder}/ calls functions beyond ${shown_uses}")
   add_dependencies(quendra_layer_checks quendra_${folder}_link_check)
 endfunction()
 
