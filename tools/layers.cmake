@@ -15,6 +15,8 @@
 #   calls     quendra_<folder>_link_check links every object of the library, whole, against the
 #             libraries it uses only, so a call into any other folder is an undefined reference.
 set(QUENDRA_LAYER_CHECKS_DIR ${CMAKE_BINARY_DIR}/layer_checks)
+# The objects' commands, for the include check where the build tool keeps no dependency list.
+set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
 file(CONFIGURE OUTPUT ${QUENDRA_LAYER_CHECKS_DIR}/no_main.cpp CONTENT "int main() { return 0; }\n")
 add_custom_target(quendra_layer_checks)
 
