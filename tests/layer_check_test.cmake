@@ -134,6 +134,10 @@ plant_edit(session/session.cmake "READS input" "READS input render")
 expect_refusal("(d) the same, with render/ among the folders session/ reads" quendra-make-icon
   [[session/session\.cpp: reads [^ ]*/GL/gl\.h \(GL\).*, and session/ forbids GL, X11 headers]])
 
+plant_edit(game/window_size.h "#pragma once" "#pragma once\n#include \"app/app_state.h\"")
+expect_refusal("an upward include in a header that no file of its own folder includes" quendra-burger
+  [[game/window_size\.h \(compiled alone\): reads app/app_state\.h]])
+
 plant_edit(game/frame_stats.cpp "void printStatistics() {"
   "void limitWindowSize();\nvoid printStatistics() {\n    limitWindowSize();")
 expect_refusal("(e) a call from game/ into app/, building the benchmark alone" quendra-frame-benchmark

@@ -10,8 +10,9 @@
 # A new folder is one more call, below the folders it uses and above those that use it.
 # The build holds each folder to its lists, and every program of the build waits for both checks:
 #   includes  before the library is archived, tools/check_includes.cmake reads the dependency list the
-#             compiler wrote for each of its objects (-MD), and fails on a file of any folder it does
-#             not use, however it was reached, and on a header of a family it forbids;
+#             compiler wrote for each of its objects (-MD), and for each of its headers compiled
+#             alone, and fails on a file of any folder it does not use or read, however it was
+#             reached, and on a header of a family it forbids;
 #   calls     quendra_<folder>_link_check links every object of the library, whole, against the
 #             libraries it uses only, so a call into any other folder is an undefined reference.
 set(QUENDRA_LAYER_CHECKS_DIR ${CMAKE_BINARY_DIR}/layer_checks)
@@ -62,6 +63,25 @@ function(quendra_layer folder)
   list(TRANSFORM L_USES PREPEND quendra_ OUTPUT_VARIABLE used_libraries)
   target_link_libraries(quendra_${folder} PUBLIC ${used_libraries} ${L_LIBS})
 
+  # Each header of the folder compiled alone too, so that one that none of the folder's own files
+  # includes is judged as the folder's all the same.
+  file(GLOB headers CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}/${folder} ${CMAKE_SOURCE_DIR}/${folder}/*.h)
+  set(units "")
+  foreach(header IN LISTS headers)
+    set(unit ${QUENDRA_LAYER_CHECKS_DIR}/headers/${folder}/${header}.cpp)
+    file(CONFIGURE OUTPUT ${unit} CONTENT "#include \"${folder}/${header}\"\n")
+    list(APPEND units ${unit})
+  endforeach()
+  if(units)
+    add_library(quendra_${folder}_headers OBJECT ${units})
+    target_include_directories(quendra_${folder}_headers PRIVATE ${CMAKE_SOURCE_DIR})
+    target_link_libraries(quendra_${folder}_headers PRIVATE ${used_libraries} ${L_LIBS})
+    add_dependencies(quendra_${folder} quendra_${folder}_headers)
+    list(APPEND objects "$<TARGET_OBJECTS:quendra_${folder}_headers>")
+    # A header changed is checked again, though the library holds nothing of it.
+    set_property(TARGET quendra_${folder} APPEND PROPERTY LINK_DEPENDS "$<TARGET_OBJECTS:quendra_${folder}_headers>")
+  endif()
+
   # What the check reads: the folder's lists, the patterns it forbids and the objects to judge.
   set(settings "set(FOLDER ${folder})\nset(REACH \"${reach}\")\nset(FORBIDS \"${L_FORBIDS}\")\n")
   foreach(family IN LISTS L_FORBIDS)
@@ -72,6 +92,7 @@ function(quendra_layer folder)
     string(APPEND settings "set(FAMILY_${family} [==[${pattern}]==])\n")
   endforeach()
   string(APPEND settings "set(SOURCE_DIR [==[${CMAKE_SOURCE_DIR}]==])\nset(BINARY_DIR [==[${CMAKE_BINARY_DIR}]==])\n"
+    "set(HEADER_UNITS [==[${QUENDRA_LAYER_CHECKS_DIR}/headers]==])\n"
     "set(OBJECTS [==[${objects}]==])\n")
   set(settings_file ${QUENDRA_LAYER_CHECKS_DIR}/$<CONFIG>/${folder}.cmake)
   file(GENERATE OUTPUT ${settings_file} CONTENT "${settings}")
