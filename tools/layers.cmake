@@ -9,7 +9,8 @@
 #         freeglut's), X11 (X11/). A family is one line of quendra_header_family() below.
 # A new folder is one more call, below the folders it uses and above those that use it.
 # The build holds each folder to its lists, and every program of the build waits for both checks:
-#   includes  before the library is archived, tools/check_includes.cmake reads the dependency list the
+#   includes  between the compile of its objects and the library (quendra_<folder>_includes),
+#             tools/check_includes.cmake reads the dependency list the
 #             compiler wrote for each of its objects (-MD), and for each of its headers compiled
 #             alone, and fails on a file of any folder it does not use or read, however it was
 #             reached, and on a header of a family it forbids;
@@ -48,23 +49,21 @@ function(quendra_layer folder)
   set_property(GLOBAL PROPERTY QUENDRA_LAYER_REACH_${folder} "${reach}")
   set_property(GLOBAL APPEND PROPERTY QUENDRA_LAYERS ${folder})
 
-  set(sources "")
-  set(objects "$<TARGET_OBJECTS:quendra_${folder}>")
+  # The folder's objects are compiled apart from its library, so that the check comes between.
+  list(TRANSFORM L_USES PREPEND quendra_ OUTPUT_VARIABLE used_libraries)
+  set(own_sources "")
+  set(objects "")
+  set(object_libraries "")
   foreach(source IN LISTS L_SOURCES)
-    if(source MATCHES "^\\$<")  # objects of a library of the same folder
-      list(APPEND sources ${source})
+    if(source MATCHES "^\\$<TARGET_OBJECTS:([^>]+)>$")  # objects of a library of the same folder
       list(APPEND objects ${source})
+      list(APPEND object_libraries ${CMAKE_MATCH_1})
     else()
-      list(APPEND sources ${CMAKE_SOURCE_DIR}/${folder}/${source})
+      list(APPEND own_sources ${CMAKE_SOURCE_DIR}/${folder}/${source})
     endif()
   endforeach()
-  add_library(quendra_${folder} STATIC ${sources})
-  target_include_directories(quendra_${folder} PUBLIC ${CMAKE_SOURCE_DIR})
-  list(TRANSFORM L_USES PREPEND quendra_ OUTPUT_VARIABLE used_libraries)
-  target_link_libraries(quendra_${folder} PUBLIC ${used_libraries} ${L_LIBS})
-
   # Each header of the folder compiled alone too, so that one that none of the folder's own files
-  # includes is judged as the folder's all the same.
+  # includes is judged as the folder's all the same; the library holds nothing of these.
   file(GLOB headers CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}/${folder} ${CMAKE_SOURCE_DIR}/${folder}/*.h)
   set(units "")
   foreach(header IN LISTS headers)
@@ -72,15 +71,26 @@ function(quendra_layer folder)
     file(CONFIGURE OUTPUT ${unit} CONTENT "#include \"${folder}/${header}\"\n")
     list(APPEND units ${unit})
   endforeach()
-  if(units)
-    add_library(quendra_${folder}_headers OBJECT ${units})
-    target_include_directories(quendra_${folder}_headers PRIVATE ${CMAKE_SOURCE_DIR})
-    target_link_libraries(quendra_${folder}_headers PRIVATE ${used_libraries} ${L_LIBS})
-    add_dependencies(quendra_${folder} quendra_${folder}_headers)
-    list(APPEND objects "$<TARGET_OBJECTS:quendra_${folder}_headers>")
-    # A header changed is checked again, though the library holds nothing of it.
-    set_property(TARGET quendra_${folder} APPEND PROPERTY LINK_DEPENDS "$<TARGET_OBJECTS:quendra_${folder}_headers>")
-  endif()
+  foreach(part IN ITEMS objects headers)
+    if(part STREQUAL "objects")
+      set(part_sources ${own_sources})
+    else()
+      set(part_sources ${units})
+    endif()
+    if(part_sources)
+      add_library(quendra_${folder}_${part} OBJECT ${part_sources})
+      target_include_directories(quendra_${folder}_${part} PRIVATE ${CMAKE_SOURCE_DIR})
+      target_link_libraries(quendra_${folder}_${part} PRIVATE ${used_libraries} ${L_LIBS})
+      list(APPEND objects "$<TARGET_OBJECTS:quendra_${folder}_${part}>")
+      list(APPEND object_libraries quendra_${folder}_${part})
+    endif()
+  endforeach()
+  set(library_objects ${objects})
+  list(FILTER library_objects EXCLUDE REGEX "_headers>$")
+  add_library(quendra_${folder} STATIC ${library_objects})
+  set_target_properties(quendra_${folder} PROPERTIES LINKER_LANGUAGE CXX)
+  target_include_directories(quendra_${folder} PUBLIC ${CMAKE_SOURCE_DIR})
+  target_link_libraries(quendra_${folder} PUBLIC ${used_libraries} ${L_LIBS})
 
   # What the check reads: the folder's lists, the patterns it forbids and the objects to judge.
   set(settings "set(FOLDER ${folder})\nset(REACH \"${reach}\")\nset(FORBIDS \"${L_FORBIDS}\")\n")
@@ -96,12 +106,16 @@ function(quendra_layer folder)
     "set(OBJECTS [==[${objects}]==])\n")
   set(settings_file ${QUENDRA_LAYER_CHECKS_DIR}/$<CONFIG>/${folder}.cmake)
   file(GENERATE OUTPUT ${settings_file} CONTENT "${settings}")
-  add_custom_command(TARGET quendra_${folder} PRE_LINK
+  set(stamp ${QUENDRA_LAYER_CHECKS_DIR}/$<CONFIG>/${folder}.checked)
+  add_custom_command(OUTPUT ${stamp}
     COMMAND ${CMAKE_COMMAND} -DSETTINGS=${settings_file} -P ${CMAKE_SOURCE_DIR}/tools/check_includes.cmake
+    COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
+    DEPENDS ${objects} ${settings_file} ${CMAKE_SOURCE_DIR}/tools/check_includes.cmake
     COMMENT "Checking what quendra_${folder}'s objects include"
     VERBATIM)
-  # The check is run again when it changes.
-  set_property(TARGET quendra_${folder} APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/tools/check_includes.cmake)
+  add_custom_target(quendra_${folder}_includes DEPENDS ${stamp})
+  add_dependencies(quendra_${folder}_includes ${object_libraries})
+  add_dependencies(quendra_${folder} quendra_${folder}_includes)
 
   add_executable(quendra_${folder}_link_check ${QUENDRA_LAYER_CHECKS_DIR}/no_main.cpp)
   target_link_libraries(quendra_${folder}_link_check PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,quendra_${folder}>")
