@@ -1,5 +1,5 @@
-# Fails when an object of a layer read a file of a folder that the layer does not use, or a system
-# header of a family it forbids; run by the build before each layer's library is archived
+# Fails when an object of a layer read a file of a folder that the layer neither uses nor reads, or a
+# system header of a family it forbids; run by the build before each layer's library is archived
 # (tools/layers.cmake), with the layer's lists in SETTINGS:
 #   cmake -DSETTINGS=build/layer_checks/<config>/game.cmake -P check_includes.cmake
 # It judges what the compiler read: the dependency list it wrote beside each object (-MD), so a

@@ -4,16 +4,17 @@
 # USES    the folders it may include and call, each declared before it; what they use comes with them.
 # READS   the folders whose headers it may include but not call, for their types (it links no library
 #         of theirs): session/ takes the input record's type from input/.
-# FORBIDS the system headers that no object of the folder may read, even through another folder's
-#         header: GL (GL/, EGL/, GLES*/; GLUT's headers too, which sit in GL/), GLUT (GL/glut.h and
-#         freeglut's), X11 (X11/). A family is one line of quendra_header_family() below.
-# A new folder is one more call, below the folders it uses and above those that use it.
+# FORBIDS the families of system headers that no object of the folder may read, even through another
+#         folder's header: GL (GL/, EGL/, GLES*/; GLUT's headers sit in GL/ too), GLUT (GL/glut.h and
+#         freeglut's), X11 (X11/); e.g. FORBIDS GL X11 for game/, FORBIDS GLUT for a folder that may
+#         draw but not talk to the toolkit. A new family is one more quendra_header_family() below.
+# A new folder is one more call, after the calls of the folders it uses (and its name in the USES of
+# those that use it).
 # The build holds each folder to its lists, and every program of the build waits for both checks:
-#   includes  between the compile of its objects and the library (quendra_<folder>_includes),
-#             tools/check_includes.cmake reads the dependency list the
-#             compiler wrote for each of its objects (-MD), and for each of its headers compiled
-#             alone, and fails on a file of any folder it does not use or read, however it was
-#             reached, and on a header of a family it forbids;
+#   includes  quendra_<folder>_includes, between the compile of the folder's objects and its library:
+#             tools/check_includes.cmake reads the dependency list the compiler wrote for each object
+#             (-MD), and for each of the folder's headers compiled alone, and fails on a file of any
+#             folder it neither uses nor reads, however it was reached, and on a forbidden header;
 #   calls     quendra_<folder>_link_check links every object of the library, whole, against the
 #             libraries it uses only, so a call into any other folder is an undefined reference.
 set(QUENDRA_LAYER_CHECKS_DIR ${CMAKE_BINARY_DIR}/layer_checks)
