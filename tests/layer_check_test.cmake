@@ -131,7 +131,7 @@ expect_refusal("(d) a GL header reaching session/ through a render/ header" app_
 
 plant_edit(session/session.cpp "${own_header}" "${own_header}\n#include \"render/selection_list.h\"")
 plant_edit(session/session.cmake "READS input" "READS input render")
-expect_refusal("(d) the same, with render/ among the folders session/ reads" quendra-make-icon
+expect_refusal("(d) again, with render/ among the folders session/ reads" quendra-make-icon
   [[session/session\.cpp: reads [^ ]*/GL/gl\.h \(GL\).*, and session/ forbids GL, X11 headers]])
 
 plant_edit(game/window_size.h "#pragma once" "#pragma once\n#include \"app/app_state.h\"")

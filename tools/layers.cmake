@@ -17,6 +17,11 @@
 #             folder it neither uses nor reads, however it was reached, and on a forbidden header;
 #   calls     quendra_<folder>_link_check links every object of the library, whole, against the
 #             libraries it uses only, so a call into any other folder is an undefined reference.
+# The include check tells the build's own files from the folders' by where they lie.
+if(CMAKE_BINARY_DIR STREQUAL CMAKE_SOURCE_DIR)
+  message(FATAL_ERROR "Build in a folder of its own (cmake -S . -B build): the layer checks cannot tell "
+    "the files the build writes from the source folders' when both are one folder.")
+endif()
 set(QUENDRA_LAYER_CHECKS_DIR ${CMAKE_BINARY_DIR}/layer_checks)
 # The objects' commands, for the include check where the build tool keeps no dependency list.
 set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
