@@ -3,4 +3,4 @@
 # input/ (it takes only the record's type from there) and links no GL and no toolkit.
 quendra_layer(session SOURCES session.cpp recording.cpp replay.cpp input_lines.cpp recording_format.cpp
   numbers.cpp session_state.cpp
-  USES game LIBS quendra_version)
+  USES game READS input FORBIDS GL X11 LIBS quendra_version)
