@@ -63,17 +63,18 @@ void forgetStaleWindowManagerCheck(Display* display) {
     int format = 0;
     unsigned long count = 0, after = 0;
     unsigned char* data = nullptr;
+    XGrabServer(display);  // a window manager starting meanwhile must not lose its new property
     if (XGetWindowProperty(display, root, check, 0, 1, False, AnyPropertyType, &type, &format, &count, &after,
-                           &data) != Success)
-        return;
-    const Window named = (data && format == 32 && count == 1) ? *reinterpret_cast<unsigned long*>(data) : None;
+                           &data) == Success) {
+        const Window named = (data && format == 32 && count == 1) ? *reinterpret_cast<unsigned long*>(data) : None;
+        XWindowAttributes attributes;
+        if (named != None && !XGetWindowAttributes(display, named, &attributes))
+            XDeleteProperty(display, root, check);
+    }
     if (data)
         XFree(data);
-    XWindowAttributes attributes;
-    if (named != None && !XGetWindowAttributes(display, named, &attributes)) {
-        XDeleteProperty(display, root, check);
-        XSync(display, False);
-    }
+    XUngrabServer(display);
+    XSync(display, False);
 }
 
 }  // namespace
