@@ -23,6 +23,9 @@ quendra_game_test(app_process_faults_test SOURCES app_process_faults_test.cpp LI
 # each mode, each case on an Xvfb of its own; and started with a gone window manager's property.
 quendra_game_test(app_x_endings_test SOURCES app_x_endings_test.cpp LIBS quendra_test_process X11::X11)
 
+# The watch's X error handler in processes of the test's own: which errors end the game, and how.
+quendra_window_test(app_x_errors_test SOURCES app_x_errors_test.cpp LIBS quendra_test_window)
+
 # The real game in a folder of bad images: quick start, each named once, a served order replayed.
 quendra_game_test(app_bad_images_test SOURCES app_bad_images_test.cpp LIBS quendra_test_process)
 target_compile_definitions(app_bad_images_test PRIVATE QUENDRA_TEXTURE_DIR="${QUENDRA_TEXTURE_DIR}")
