@@ -93,7 +93,7 @@ void takePointerBack() {
     if (pointerAtCentre(display, window))
         pointer.takingBack = false;
     else
-        glutWarpPointer(lookCentre, lookCentre);
+        warpPointerToCentre();
 }
 
 void applyCursor() {
