@@ -1,5 +1,6 @@
 // app_state - the one record of app/'s own state: the process guard's flags, the display check's
-// connection and its watch on the window, the frame pacing, the GL error check, the warm-up's turn and the help text.
+// connection and its watch on the display, the frame pacing, the GL error check, the warm-up's
+// turn and the help text.
 #pragma once
 
 #include <signal.h>

@@ -115,6 +115,7 @@ void showCursor(bool arrow) {
     if (!pointer.live)
         return;
     pointer.wanted = !arrow;
+    pointer.takingBack = false;  // mouse look turned on warps at once, and off lets go
     if (pointer.wanted)
         pointer.focused = windowHasFocus();
     applyCursor();
