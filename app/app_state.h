@@ -1,5 +1,6 @@
 // app_state - the one record of app/'s own state: the process guard's flags, the display check's
-// connection, the frame pacing, the GL error check, the warm-up's turn and the help text.
+// connection and its watch on the display, the frame pacing, the GL error check, the warm-up's
+// turn and the help text.
 #pragma once
 
 #include <signal.h>
@@ -12,6 +13,14 @@ typedef struct _XDisplay Display;  // Xlib's connection, declared as Xlib declar
 struct ProcessGuardFlags {
     volatile sig_atomic_t pendingSignal = 0;  // the ending signal caught, 0 for none: noteSignal writes it, endOnSignal acts on it
     volatile sig_atomic_t endingAtOnce = 0;   // a signal ends the process at once (start-up waits on a file): endAtOnceOnSignal
+};
+
+struct DisplayWatch {
+    Display* display = nullptr;   // the toolkit's connection, once the window is open: watchWindow
+    unsigned long window = 0;     // the game's window, 0 before it is open: watchWindow
+    bool windowGone = false;      // an X error named the window, or it was looked for in vain
+    bool ending = false;          // an X error is ending the game: errors met on the way out are ignored
+    long long nextLookNs = 0;     // monotonic time of the next look for the window: endIfWindowGone
 };
 
 struct FramePacing {
@@ -32,6 +41,7 @@ struct GlErrorCheck {
 struct AppState {
     ProcessGuardFlags guard;            // process_guard
     Display* checkedDisplay = nullptr;  // open from the display check until the window is: requireDisplay, releaseDisplay
+    DisplayWatch watch;                 // display_check, from the window's opening on
     FramePacing pacing;                 // frame_pacing
     GlErrorCheck glCheck;               // gl_error_check
     bool warmedUp = false;              // the warm-up's passes have run: set by the display callback (callbacks)

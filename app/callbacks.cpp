@@ -9,6 +9,7 @@
 #include <chrono>
 
 #include "app/app_state.h"
+#include "app/display_check.h"
 #include "app/frame_pacing.h"
 #include "app/gl_error_check.h"
 #include "app/idle_turn.h"
@@ -121,6 +122,7 @@ bool turnIsDue() {
 
 void onIdle() {
     endOnSignal();
+    endIfWindowGone();
     if (!appState.holding)
         takeRecordedInput();
     if (!appState.holding && sessionRecordingOver())

@@ -8,6 +8,7 @@
 
 
 #include "app/command_line.h"
+#include "app/display_check.h"
 #include "app/window_identity.h"
 #include "game/game_state.h"
 #include "game/window_size.h"
@@ -79,6 +80,7 @@ void openWindow(int* argc, char** argv) {
         keepWhatGeometryLeaves(geometry);
     glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
     glutCreateWindow(QUENDRA_TITLE);
+    watchWindow(glXGetCurrentDisplay(), glXGetCurrentDrawable());
     identifyWindow();
     limitWindowSize();
     game.lastFrameTime = 0;

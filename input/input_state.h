@@ -11,6 +11,9 @@ struct PointerState {
     bool live = true;      // the player's pointer, not a replay's: setPointerLive turns it off in a replay
     bool wanted = false;   // mouse look on: hidden and held at the centre; showCursor writes it
     bool focused = true;   // the window had the keyboard focus at the last look: showCursor, followKeyboardFocus
+    bool takingBack = false;  // the focus came back and the pointer is not yet seen at the centre: followKeyboardFocus
+    int placeX = 0, placeY = 0;   // the window's place on the screen at the last look while taking back
+    long long placeSinceNs = 0;   // monotonic time since when it has stood there, 0 before the first look
 };
 
 struct InputState {

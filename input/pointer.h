@@ -13,8 +13,11 @@ void showCursor(bool arrow);
 void warpPointerToCentre();
 
 // Once a turn with mouse look on: lets the pointer go when the window lost the keyboard focus,
-// and takes it back (cursor hidden, pointer at the centre) when the focus returns.
+// and takes it back when the focus returns: the cursor hidden at once, the pointer warped to the
+// centre once the window is viewable and stands at its place (a restore's animation over), and
+// again on each turn that does not find it there.
 void followKeyboardFocus();
 
-// Mouse look is on but the pointer is let go: its motion over the window is not the game's.
+// Mouse look is on but the pointer is let go, or not yet taken back: its motion over the window
+// is not the game's.
 bool pointerLetGo();

@@ -19,6 +19,13 @@ quendra_game_test(app_key_repeat_test SOURCES app_key_repeat_test.cpp LIBS quend
 # The real game started with closed descriptors, a reader that leaves, and ending signals.
 quendra_game_test(app_process_faults_test SOURCES app_process_faults_test.cpp LIBS quendra_test_process)
 
+# The real game ended at the X level (its window destroyed, its client killed, its server gone) in
+# each mode, each case on an Xvfb of its own; and started with a gone window manager's property.
+quendra_game_test(app_x_endings_test SOURCES app_x_endings_test.cpp LIBS quendra_test_process X11::X11)
+
+# The watch's X error handler in processes of the test's own: which errors end the game, and how.
+quendra_window_test(app_x_errors_test SOURCES app_x_errors_test.cpp LIBS quendra_test_window)
+
 # The real game in a folder of bad images: quick start, each named once, a served order replayed.
 quendra_game_test(app_bad_images_test SOURCES app_bad_images_test.cpp LIBS quendra_test_process)
 target_compile_definitions(app_bad_images_test PRIVATE QUENDRA_TEXTURE_DIR="${QUENDRA_TEXTURE_DIR}")

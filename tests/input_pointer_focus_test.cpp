@@ -1,7 +1,8 @@
 // Mouse look on a desktop: under a real window manager (openbox), with another window (xlogo)
 // given the keyboard focus, the game leaves the pointer alone: moves over its window stay where
 // they go, and the cursor there is the desktop's. With the focus back, mouse look holds the pointer
-// again. The console and mouse look itself stay as they were, and the view does not turn with a
+// again, after a restore too, when openbox's animation still moves the frame as the focus comes
+// back. The console and mouse look itself stay as they were, and the view does not turn with a
 // pointer that is let go.
 #include <gtest/gtest.h>
 
@@ -138,10 +139,15 @@ protected:
     }
     void TearDown() override {
         stopGame(desktop.game);
+        runXdotool({"keyup", "Escape"});  // pressEscape leaves it down, and the next test's press would not count
         stopGame(desktop.otherWindow);
         stopGame(desktop.windowManager);
-        if (desktop.display)
+        if (desktop.display) {
+            // openbox leaves the root naming its check window; the next test waits for a new one.
+            XDeleteProperty(desktop.display, DefaultRootWindow(desktop.display),
+                            XInternAtom(desktop.display, "_NET_SUPPORTING_WM_CHECK", False));
             XCloseDisplay(desktop.display);
+        }
     }
     // xlogo, away from the game's window, given the focus by the window manager.
     void focusAnotherWindow() {
@@ -159,6 +165,53 @@ protected:
     }
     Desktop desktop;
 };
+
+// Mouse look turned on (space) while xlogo has the focus and the pointer stands on the game's
+// window away from the centre: the pointer stays where it is, with the desktop's cursor.
+TEST_F(PointerFocus, MouseLookTurnedOnWhileAnotherWindowHasTheFocusLeavesThePointer) {
+    ASSERT_NO_FATAL_FAILURE(focusAnotherWindow());
+    const int awayX = 100, awayY = 120;
+    ASSERT_TRUE(runXdotool({"mousemove", "--window", std::to_string(desktop.gameWindow), std::to_string(awayX),
+                            std::to_string(awayY)}));
+    ASSERT_TRUE(waitFor([&] { return pointerAt(desktop, awayX, awayY); }));
+    ASSERT_TRUE(sendKey(desktop.game, "space"));
+    ASSERT_TRUE(waitForLine(desktop.game, "Mouse look on"));
+    ASSERT_TRUE(settle(desktop.game));
+    int x = -1, y = -1;
+    pointerInWindow(desktop, x, y);
+    EXPECT_EQ(x, awayX) << "the pointer was warped while xlogo has the focus";
+    EXPECT_EQ(y, awayY);
+    EXPECT_FALSE(cursorIsBlank(desktop.display)) << "the cursor over the game's window was hidden";
+    EXPECT_EQ(focusWindow(desktop.display), desktop.otherWindowId) << "the keys sent to the game moved the focus";
+    ASSERT_TRUE(pressEscape(desktop.game));
+    EXPECT_EQ(waitForExit(desktop.game), 0);
+}
+
+// Minimised with mouse look on, the pointer moved away, and restored: openbox's iconify
+// animation (on by default) moves the frame up from the bottom of the screen while the focus
+// returns. The pointer must end at the centre, hidden, and mouse look hold it there.
+TEST_F(PointerFocus, TakenBackAfterARestoreWhoseAnimationMovesTheFrame) {
+    ASSERT_TRUE(sendKey(desktop.game, "space"));
+    ASSERT_TRUE(waitForLine(desktop.game, "Mouse look on"));
+    ASSERT_TRUE(waitFor([this] { return pointerAt(desktop, lookCentre, lookCentre); }))
+        << "mouse look did not take the pointer to the centre";
+    const std::string window = std::to_string(desktop.gameWindow);
+    ASSERT_TRUE(runXdotool({"windowminimize", "--sync", window}));
+    ASSERT_TRUE(waitFor([this] { return focusWindow(desktop.display) != desktop.gameWindow; }));
+    ASSERT_TRUE(settle(desktop.game));
+    ASSERT_TRUE(runXdotool({"mousemove", "50", "50"}));
+    ASSERT_TRUE(activate(desktop.gameWindow));
+    EXPECT_TRUE(waitFor([this] { return pointerAt(desktop, lookCentre, lookCentre); }))
+        << "the window was restored, and the pointer was not taken back to the centre";
+    EXPECT_TRUE(waitFor([this] { return cursorIsBlank(desktop.display); })) << "the cursor did not hide again";
+    ASSERT_TRUE(settle(desktop.game));
+    EXPECT_TRUE(pointerAt(desktop, lookCentre, lookCentre)) << "the pointer left the centre again";
+    ASSERT_TRUE(runXdotool({"mousemove_relative", "--", std::to_string(step), "0"}));
+    EXPECT_TRUE(waitFor([this] { return pointerAt(desktop, lookCentre, lookCentre); }))
+        << "mouse look no longer holds the pointer";
+    ASSERT_TRUE(pressEscape(desktop.game));
+    EXPECT_EQ(waitForExit(desktop.game), 0);
+}
 
 TEST_F(PointerFocus, LetGoWhileAnotherWindowHasTheFocusAndTakenBackWithIt) {
     ASSERT_TRUE(sendKey(desktop.game, "space"));
