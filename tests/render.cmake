@@ -18,3 +18,6 @@ quendra_window_test(render_selection_list_test SOURCES render_selection_list_tes
 
 # The selection pass in immediate mode when no list can be had: the same hits, one line on standard error.
 quendra_window_test(render_selection_fallback_test SOURCES render_selection_fallback_test.cpp LIBS quendra_test_window)
+
+# The game's own wire cube against GLUT's: the same pixels and hits through several placements.
+quendra_window_test(render_wire_cube_test SOURCES render_wire_cube_test.cpp LIBS quendra_test_window)

@@ -1,0 +1,191 @@
+// The game's own wire cube against GLUT's, in a real window on the same Mesa: the same pixels and
+// the same selection hits, placed as the display pass places the scene's cube.
+#include <GL/freeglut.h>
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "game/game_state.h"
+#include "render/wire_cube.h"
+#include "support/gl_window.h"
+#include "support/window_pixels.h"
+
+namespace {
+
+// The scene's cube: its edge, and the grey it is drawn in (render/display.cpp).
+const double sceneCubeEdge = 100;
+
+// Where the cube is seen from: a turn of the start-up view about its eye (the mouse look) and
+// a step of the eye, then the scene's spin about the vertical, as the display pass applies them.
+struct Placement {
+    const char* name;
+    double lookYaw, lookPitch;  // degrees, applied before the camera
+    double stepX, stepY, stepZ; // eye space, before the turn
+    double spin;                // degrees about y, after the camera
+    double edge;
+};
+
+const Placement placements[] = {
+    {"start-up view", 0, 0, 0, 0, 0, 0, sceneCubeEdge},
+    {"scene turned", 0, 0, 0, 0, 0, 37.5, sceneCubeEdge},
+    {"scene turned a right angle", 0, 0, 0, 0, 0, 90, sceneCubeEdge},
+    {"looking up into a corner", 35, -50, 0, 0, 0, 12, sceneCubeEdge},
+    {"looking down, stepped aside", -20, 40, 7, -3, 11, 200, sceneCubeEdge},
+    {"far out, the whole cube seen", 0, 0, 0, 0, -160, 33, sceneCubeEdge},
+    {"a small cube before the eye", 10, 5, 0, 0, -12, 21, 8},
+};
+
+using CubeDraw = void (*)(double);
+
+void glutCube(double edge) {
+    glutWireCube(edge);
+}
+
+// The modelview as drawScene leaves it before the cube.
+void place(const Placement& p) {
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glRotated(p.lookPitch, 1, 0, 0);
+    glRotated(p.lookYaw, 0, 1, 0);
+    glTranslated(p.stepX, p.stepY, p.stepZ);
+    glMultMatrixd(startupCameraMatrix());
+    glRotated(p.spin, 0, 1, 0);
+    glColor4d(0.5, 0.5, 0.5, 1);
+}
+
+Image drawnPicture(const Placement& p, CubeDraw draw) {
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    place(p);
+    draw(p.edge);
+    glFinish();
+    return backBufferImage();
+}
+
+int differingPixels(const Image& a, const Image& b) {
+    int count = 0;
+    for (int y = 0; y < a.height; ++y)
+        for (int x = 0; x < a.width; ++x) {
+            const Rgb u = a.rgb(x, y), v = b.rgb(x, y);
+            count += (u.r != v.r || u.g != v.g || u.b != v.b) ? 1 : 0;
+        }
+    return count;
+}
+
+int litPixels(const Image& image) {
+    int count = 0;
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x)
+            count += image.luminance(x, y) > 0 ? 1 : 0;
+    return count;
+}
+
+// The hit records of a selection pass over one pixel at (x, y) from the top, as the game's pass
+// makes them (a one-pixel pick region, the game's perspective through the fixed projection).
+std::vector<GLuint> hitsAt(const Placement& p, CubeDraw draw, int x, int y) {
+    GLuint buffer[256] = {};
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    GLdouble projection[16];
+    glGetDoublev(GL_PROJECTION_MATRIX, projection);
+    glSelectBuffer(256, buffer);
+    glRenderMode(GL_SELECT);
+    glInitNames();
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+        glLoadIdentity();
+        gluPickMatrix(x, viewport[3] - y, 1.0, 1.0, viewport);
+        glMultMatrixd(projection);
+        place(p);
+        glPushName(7);
+            draw(p.edge);
+        glPopName();
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    const GLint hits = glRenderMode(GL_RENDER);
+    std::vector<GLuint> records;
+    if (hits < 0)
+        return {0xffffffffu};
+    GLuint* record = buffer;
+    for (GLint i = 0; i < hits; ++i) {
+        const GLuint names = record[0];
+        records.insert(records.end(), record, record + 3 + names);
+        record += 3 + names;
+    }
+    return records;
+}
+
+class WireCube : public ::testing::TestWithParam<Placement> {
+protected:
+    void SetUp() override {
+        openTestWindow();
+        resetKitchenAndInput();
+    }
+};
+
+TEST_P(WireCube, DrawsGlutsPixels) {
+    const Placement& p = GetParam();
+    const Image glut = drawnPicture(p, glutCube);
+    const Image own = drawnPicture(p, drawGameWireCube);
+    ASSERT_GT(litPixels(glut), 200) << "GLUT's cube is not in view";
+    EXPECT_EQ(differingPixels(glut, own), 0);
+    // The comparison can tell cubes apart: one turned half a degree further shows.
+    Placement turned = p;
+    turned.spin += 0.5;
+    EXPECT_GT(differingPixels(glut, drawnPicture(turned, drawGameWireCube)), 0);
+}
+
+TEST_P(WireCube, GivesGlutsHits) {
+    const Placement& p = GetParam();
+    // Clicks on a coarse grid, and on every pixel the cube lights with its neighbours.
+    const Image glutPicture = drawnPicture(p, glutCube);
+    std::vector<std::pair<int, int>> clicks;
+    for (int y = 2; y < 500; y += 6)
+        for (int x = 1; x < 500; x += 6)
+            clicks.push_back({x, y});
+    for (int y = 0; y < 500; ++y)
+        for (int x = 0; x < 500; ++x)
+            if (glutPicture.luminance(x, y) > 0 && (x + 3 * y) % 5 == 0)
+                for (int dy : {-1, 0, 1})
+                    for (int dx : {-1, 0, 1})
+                        clicks.push_back({x + dx, y + dy});
+    int hitPixels = 0;
+    for (auto [x, y] : clicks) {
+        const std::vector<GLuint> glut = hitsAt(p, glutCube, x, y);
+        ASSERT_EQ(glut, hitsAt(p, drawGameWireCube, x, y)) << "at " << x << ", " << y;
+        hitPixels += glut.empty() ? 0 : 1;
+    }
+    EXPECT_GT(hitPixels, 20) << "too few clicks hit the cube";
+}
+
+// Whatever follows the cube is lit as after GLUT's: the current normal and colour left alike.
+TEST_P(WireCube, LeavesTheCurrentState) {
+    const Placement& p = GetParam();
+    GLfloat afterGlut[8], afterOwn[8];
+    for (auto [draw, after] : {std::pair<CubeDraw, GLfloat*>{glutCube, afterGlut}, {drawGameWireCube, afterOwn}}) {
+        place(p);
+        glNormal3d(0.3, 0.4, 0.5);
+        draw(p.edge);
+        glGetFloatv(GL_CURRENT_NORMAL, after);
+        glGetFloatv(GL_CURRENT_COLOR, after + 3);
+        GLint arrays[2];
+        glGetIntegerv(GL_VERTEX_ARRAY, &arrays[0]);
+        glGetIntegerv(GL_NORMAL_ARRAY, &arrays[1]);
+        after[7] = static_cast<GLfloat>(arrays[0] + 2 * arrays[1]);
+    }
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(afterGlut[i], afterOwn[i]) << "state value " << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(Placements, WireCube, ::testing::ValuesIn(placements),
+                         [](const ::testing::TestParamInfo<Placement>& info) {
+                             std::string name;
+                             for (const char* c = info.param.name; *c; ++c)
+                                 name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+                             return name;
+                         });
+
+}  // namespace
