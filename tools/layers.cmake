@@ -4,7 +4,7 @@
 #             folder above it (and, in game/, on any GL or X header);
 #   calls     quendra_<folder>_link_check links every object of the library, whole, against the
 #             libraries below it only, so a call into a folder above is an undefined reference.
-set(QUENDRA_LAYERS app session render input assets game)  # top to bottom
+set(QUENDRA_LAYERS app offscreen session render input assets game)  # top to bottom
 set(QUENDRA_LAYER_CHECKS_DIR ${CMAKE_BINARY_DIR}/layer_checks)
 file(CONFIGURE OUTPUT ${QUENDRA_LAYER_CHECKS_DIR}/no_main.cpp CONTENT "int main() { return 0; }\n")
 add_custom_target(quendra_layer_checks)
