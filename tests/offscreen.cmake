@@ -2,3 +2,11 @@
 
 # Which turn each exported frame shows.
 quendra_unit_test(offscreen_frame_choice_test SOURCES offscreen_frame_choice_test.cpp LIBS quendra_offscreen)
+
+# The context with no display: its profile, depth, selection and read-back; none without EGL's vendor.
+add_executable(offscreen_context_probe offscreen_context_probe.cpp)
+target_link_libraries(offscreen_context_probe PRIVATE quendra_offscreen)
+quendra_unit_test(offscreen_context_test SOURCES offscreen_context_test.cpp
+  LIBS quendra_offscreen quendra_test_support OpenGL::GLU)
+target_compile_definitions(offscreen_context_test PRIVATE QUENDRA_CONTEXT_PROBE="$<TARGET_FILE:offscreen_context_probe>")
+add_dependencies(offscreen_context_test offscreen_context_probe)
