@@ -114,10 +114,8 @@ bool openPictures(int, int, int) {
     }
     if (mkdtemp(run.part) == nullptr) {
         const int error = errno;
-        char shown[exportPathRoom];
-        std::snprintf(shown, sizeof shown, "%s", run.part);
         run.part[0] = '\0';
-        return failExport("cannot make the folder '%s': %s", shown, std::strerror(error));
+        return failExport("cannot make a folder beside it: %s", std::strerror(error));
     }
     chmod(run.part, 0777 & ~currentUmask());  // mkdtemp's folder is the owner's alone; OUT is an ordinary folder
     return true;

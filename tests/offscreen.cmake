@@ -10,3 +10,9 @@ quendra_unit_test(offscreen_context_test SOURCES offscreen_context_test.cpp
   LIBS quendra_offscreen quendra_test_support OpenGL::GLU)
 target_compile_definitions(offscreen_context_test PRIVATE QUENDRA_CONTEXT_PROBE="$<TARGET_FILE:offscreen_context_probe>")
 add_dependencies(offscreen_context_test offscreen_context_probe)
+
+# The sinks against real files and the real ffmpeg: pictures read back, videos measured by ffprobe.
+add_library(quendra_test_export STATIC support/export_frames.cpp)
+target_include_directories(quendra_test_export PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+target_link_libraries(quendra_test_export PUBLIC quendra_offscreen quendra_test_support PNG::PNG)
+quendra_unit_test(offscreen_sinks_test SOURCES offscreen_sinks_test.cpp LIBS quendra_test_export)
