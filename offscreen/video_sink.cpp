@@ -1,10 +1,12 @@
 // video_sink - a video encoded by the ffmpeg program: started without a shell, fed raw rgb24 frames
 // on a pipe, writing OUT.part, which is renamed to OUT when ffmpeg ends well.
 #include <fcntl.h>
+#include <pthread.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -186,19 +188,39 @@ bool openVideo(int width, int height, int fps) {
     return started;
 }
 
-bool writeVideoFrame(const unsigned char* rgb) {
+// Writes all of it; false when ffmpeg has gone. SIGPIPE is held back meanwhile and a SIGPIPE that
+// the write raised taken away, so a process that does not ignore it (the game does) lives on.
+bool writeToEncoder(const unsigned char* bytes, size_t left) {
     ExportRun& run = offscreenState.run;
-    size_t left = 3 * static_cast<size_t>(run.width) * static_cast<size_t>(run.height);
+    sigset_t pipeSignal, before;
+    sigemptyset(&pipeSignal);
+    sigaddset(&pipeSignal, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipeSignal, &before);
+    bool whole = true;
     while (left > 0) {
-        const ssize_t written = ::write(run.pipeToEncoder, rgb, left);
+        const ssize_t written = ::write(run.pipeToEncoder, bytes, left);
         if (written < 0 && errno == EINTR)
             continue;
-        if (written <= 0) {  // ffmpeg went away (SIGPIPE is ignored by the game): why, from ffmpeg
-            closePipe();
-            return failEncoder(reapEncoder());
+        if (written <= 0) {
+            const timespec now = {0, 0};
+            if (errno == EPIPE)
+                while (sigtimedwait(&pipeSignal, nullptr, &now) < 0 && errno == EINTR) {
+                }
+            whole = false;
+            break;
         }
-        rgb += written;
+        bytes += written;
         left -= static_cast<size_t>(written);
+    }
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    return whole;
+}
+
+bool writeVideoFrame(const unsigned char* rgb) {
+    ExportRun& run = offscreenState.run;
+    if (!writeToEncoder(rgb, 3 * static_cast<size_t>(run.width) * static_cast<size_t>(run.height))) {
+        closePipe();  // ffmpeg went away: why, from ffmpeg
+        return failEncoder(reapEncoder());
     }
     ++run.framesWritten;
     return true;
@@ -210,6 +232,24 @@ bool finishVideo() {
     const int status = reapEncoder();
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
         return failEncoder(status);
+    // ffmpeg may end with 0 over a video its muxer could not write whole (its Matroska muxer
+    // does on a full disk), so a line on its quiet standard error, a failed sync or a disk left
+    // without room fail the export too.
+    const std::string line = lastEncoderLine();
+    if (!line.empty())
+        return failExport("ffmpeg: %s", line.c_str());
+    const int written = open(run.part, O_RDONLY | O_CLOEXEC);
+    if (written < 0 || fsync(written) != 0) {
+        const int error = errno;
+        if (written >= 0)
+            close(written);
+        return failExport("cannot write '%s': %s", run.part, std::strerror(error));
+    }
+    struct statvfs disk;
+    const bool full = fstatvfs(written, &disk) == 0 && (geteuid() == 0 ? disk.f_bfree : disk.f_bavail) == 0;
+    close(written);
+    if (full)
+        return failExport("cannot write '%s': %s (the disk is full)", run.part, std::strerror(ENOSPC));
     struct stat made;
     run.bytesWritten = stat(run.part, &made) == 0 ? static_cast<std::uint64_t>(made.st_size) : 0;
     if (rename(run.part, run.out) != 0)

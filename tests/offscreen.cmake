@@ -16,3 +16,6 @@ add_library(quendra_test_export STATIC support/export_frames.cpp)
 target_include_directories(quendra_test_export PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_libraries(quendra_test_export PUBLIC quendra_offscreen quendra_test_support PNG::PNG)
 quendra_unit_test(offscreen_sinks_test SOURCES offscreen_sinks_test.cpp LIBS quendra_test_export)
+
+# Exports that cannot be made whole: ffmpeg missing or killed, a full disk, an unwritable folder, SIGTERM.
+quendra_unit_test(offscreen_export_faults_test SOURCES offscreen_export_faults_test.cpp LIBS quendra_test_export)
