@@ -19,3 +19,6 @@ quendra_unit_test(offscreen_sinks_test SOURCES offscreen_sinks_test.cpp LIBS que
 
 # Exports that cannot be made whole: ffmpeg missing or killed, a full disk, an unwritable folder, SIGTERM.
 quendra_unit_test(offscreen_export_faults_test SOURCES offscreen_export_faults_test.cpp LIBS quendra_test_export)
+
+# The progress bar on a terminal against the closing line on a pipe.
+quendra_unit_test(offscreen_progress_test SOURCES offscreen_progress_test.cpp LIBS quendra_test_export)
