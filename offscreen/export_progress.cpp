@@ -12,7 +12,7 @@
 
 namespace {
 
-const int barCells = 30;
+const int barCells = 20;  // the longest line, 18001 of 18001 frames, fits in 80 columns
 const double barInterval = 0.1;  // seconds: at most ten redraws a second
 
 double monotonicSeconds() {

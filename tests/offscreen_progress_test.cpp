@@ -41,7 +41,7 @@ TEST(ExportProgress, OnATerminalIsABarRedrawnAtMostTenTimesASecond) {
     const ChildRun run = exportInChild(scratch.file("pictures"), true);
     ASSERT_EQ(run.status, 0) << run.errors;
     const double seconds = std::stod(run.output);
-    const std::regex bar("\rquendra-burger: \\[([#-]{30})\\] +([0-9]+)%  ([0-9]+)/2000 frames  ([0-9]+:[0-9]{2}|\\?) left *");
+    const std::regex bar("\rquendra-burger: \\[([#-]{20})\\] +([0-9]+)%  ([0-9]+)/2000 frames  ([0-9]+:[0-9]{2}|\\?) left *");
     std::vector<std::string> draws;
     for (auto it = std::sregex_iterator(run.errors.begin(), run.errors.end(), bar); it != std::sregex_iterator(); ++it)
         draws.push_back(it->str());
@@ -53,7 +53,7 @@ TEST(ExportProgress, OnATerminalIsABarRedrawnAtMostTenTimesASecond) {
     EXPECT_LE(static_cast<double>(draws.size()), 10 * seconds + 2) << draws.size() << " bars in " << seconds << " s";
     std::smatch last;
     ASSERT_TRUE(std::regex_match(draws.back(), last, bar));
-    EXPECT_EQ(last[1].str(), std::string(30, '#'));
+    EXPECT_EQ(last[1].str(), std::string(20, '#'));
     EXPECT_EQ(last[2].str(), "100");
     EXPECT_EQ(last[3].str(), "2000");
     EXPECT_EQ(last[4].str(), "0:00");
