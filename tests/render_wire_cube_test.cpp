@@ -10,33 +10,12 @@
 
 #include "game/game_state.h"
 #include "render/wire_cube.h"
+#include "support/cube_placements.h"
 #include "support/gl_window.h"
+#include "support/program_run.h"
 #include "support/window_pixels.h"
 
 namespace {
-
-// The scene's cube: its edge, and the grey it is drawn in (render/display.cpp).
-const double sceneCubeEdge = 100;
-
-// Where the cube is seen from: a turn of the start-up view about its eye (the mouse look) and
-// a step of the eye, then the scene's spin about the vertical, as the display pass applies them.
-struct Placement {
-    const char* name;
-    double lookYaw, lookPitch;  // degrees, applied before the camera
-    double stepX, stepY, stepZ; // eye space, before the turn
-    double spin;                // degrees about y, after the camera
-    double edge;
-};
-
-const Placement placements[] = {
-    {"start-up view", 0, 0, 0, 0, 0, 0, sceneCubeEdge},
-    {"scene turned", 0, 0, 0, 0, 0, 37.5, sceneCubeEdge},
-    {"scene turned a right angle", 0, 0, 0, 0, 0, 90, sceneCubeEdge},
-    {"looking up into a corner", 35, -50, 0, 0, 0, 12, sceneCubeEdge},
-    {"looking down, stepped aside", -20, 40, 7, -3, 11, 200, sceneCubeEdge},
-    {"far out, the whole cube seen", 0, 0, 0, 0, -160, 33, sceneCubeEdge},
-    {"a small cube before the eye", 10, 5, 0, 0, -12, 21, 8},
-};
 
 using CubeDraw = void (*)(double);
 
@@ -44,16 +23,10 @@ void glutCube(double edge) {
     glutWireCube(edge);
 }
 
-// The modelview as drawScene leaves it before the cube.
+using Placement = CubePlacement;
+
 void place(const Placement& p) {
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glRotated(p.lookPitch, 1, 0, 0);
-    glRotated(p.lookYaw, 0, 1, 0);
-    glTranslated(p.stepX, p.stepY, p.stepZ);
-    glMultMatrixd(startupCameraMatrix());
-    glRotated(p.spin, 0, 1, 0);
-    glColor4d(0.5, 0.5, 0.5, 1);
+    placeSceneCube(p, startupCameraMatrix());
 }
 
 Image drawnPicture(const Placement& p, CubeDraw draw) {
@@ -161,6 +134,28 @@ TEST_P(WireCube, GivesGlutsHits) {
     EXPECT_GT(hitPixels, 20) << "too few clicks hit the cube";
 }
 
+// The same cube drawn by the game offscreen (an EGL context with no display, in a program of its
+// own with DISPLAY unset and the game's fixed GL state) gives GLUT's pixels in the window.
+TEST_P(WireCube, DrawsGlutsPixelsOffscreenToo) {
+    static const ProgramRun offscreen = runProgram({QUENDRA_CUBE_PROBE}, ".", {"DISPLAY"});
+    ASSERT_EQ(offscreen.status, 0) << offscreen.errors;
+    const size_t pictureSize = 3 * 500 * 500;
+    ASSERT_EQ(offscreen.output.size(), pictureSize * cubePlacementCount);
+    int index = 0;
+    while (index < cubePlacementCount && cubePlacements[index].name != GetParam().name)
+        ++index;
+    ASSERT_LT(index, cubePlacementCount);
+    Image own;
+    own.ok = true;
+    own.width = own.height = 500;
+    own.channels = 3;
+    own.samples.assign(offscreen.output.begin() + static_cast<long>(pictureSize * index),
+                       offscreen.output.begin() + static_cast<long>(pictureSize * (index + 1)));
+    const Image glut = drawnPicture(GetParam(), glutCube);
+    ASSERT_GT(litPixels(glut), 200);
+    EXPECT_EQ(differingPixels(glut, own), 0);
+}
+
 // Whatever follows the cube is lit as after GLUT's: the current normal and colour left alike.
 TEST_P(WireCube, LeavesTheCurrentState) {
     const Placement& p = GetParam();
@@ -180,8 +175,8 @@ TEST_P(WireCube, LeavesTheCurrentState) {
         EXPECT_EQ(afterGlut[i], afterOwn[i]) << "state value " << i;
 }
 
-INSTANTIATE_TEST_SUITE_P(Placements, WireCube, ::testing::ValuesIn(placements),
-                         [](const ::testing::TestParamInfo<Placement>& info) {
+INSTANTIATE_TEST_SUITE_P(Placements, WireCube, ::testing::ValuesIn(cubePlacements, cubePlacements + cubePlacementCount),
+                         [](const ::testing::TestParamInfo<CubePlacement>& info) {
                              std::string name;
                              for (const char* c = info.param.name; *c; ++c)
                                  name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
