@@ -5,6 +5,8 @@
 #include <EGL/egl.h>
 #include <sys/types.h>
 
+#include <csignal>
+
 #include <cstdint>
 
 // Room for a path the export writes, with the longest frame name added.
@@ -24,6 +26,7 @@ struct ExportRun {
     int kind = 0;                          // an ExportKind from frame_sink.h; 0 while no export is open
     char out[exportPathRoom] = {};         // OUT as given: where the whole export is put
     char part[exportPathRoom] = {};        // OUT.part, or the new folder beside OUT, while it is made
+    volatile std::sig_atomic_t partNamed = 0;  // part holds its whole name: only then may abandonExport remove it
     int width = 0, height = 0, fps = 0;
     long framesWritten = 0;                // frames handed on whole (to ffmpeg's pipe, or written as pictures)
     std::uint64_t bytesWritten = 0;        // the pictures' sizes (the PNG folder)

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <csetjmp>
 #include <cstdio>
@@ -107,14 +108,16 @@ mode_t currentUmask() {
 
 bool openPictures(int, int, int) {
     ExportRun& run = offscreenState.run;
-    // chooseExport left room for the ending.
-    if (std::snprintf(run.part, sizeof run.part, "%s.part-XXXXXX", run.out) >= static_cast<int>(sizeof run.part)) {
-        run.part[0] = '\0';
+    // Named whole before abandonExport may see it: a name cut short could be OUT itself.
+    char name[exportPathRoom];
+    if (std::snprintf(name, sizeof name, "%s.part-XXXXXX", run.out) >= static_cast<int>(sizeof name))
         return failExport("the name is too long");
-    }
+    std::memcpy(run.part, name, sizeof name);
+    std::atomic_signal_fence(std::memory_order_seq_cst);  // the name stored before the flag, as a handler sees them
+    run.partNamed = 1;
     if (mkdtemp(run.part) == nullptr) {
         const int error = errno;
-        run.part[0] = '\0';
+        run.partNamed = 0;
         return failExport("cannot make a folder beside it: %s", std::strerror(error));
     }
     chmod(run.part, 0777 & ~currentUmask());  // mkdtemp's folder is the owner's alone; OUT is an ordinary folder
@@ -145,12 +148,13 @@ bool finishPictures() {
     ExportRun& run = offscreenState.run;
     if (rename(run.part, run.out) != 0)
         return failExport("cannot put the pictures in place: %s", std::strerror(errno));
+    run.partNamed = 0;
     return true;
 }
 
 void abandonPictures() {
     ExportRun& run = offscreenState.run;
-    if (run.part[0] == '\0')
+    if (!run.partNamed)
         return;
     char path[exportPathRoom];
     for (long number = run.framesWritten; number >= 1; --number) {
@@ -158,7 +162,7 @@ void abandonPictures() {
         unlink(path);
     }
     rmdir(run.part);
-    run.part[0] = '\0';
+    run.partNamed = 0;
     run.framesWritten = 0;
 }
 

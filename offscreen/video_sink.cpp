@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -163,19 +164,19 @@ bool spawnEncoder(const std::vector<std::string>& arguments, int pipeOut) {
 
 bool openVideo(int width, int height, int fps) {
     ExportRun& run = offscreenState.run;
-    // chooseExport left room for the ending.
-    if (std::snprintf(run.part, sizeof run.part, "%s.part", run.out) >= static_cast<int>(sizeof run.part)) {
-        run.part[0] = '\0';
+    // Named whole before abandonExport may see it: a name cut short could be OUT itself.
+    char name[exportPathRoom];
+    if (std::snprintf(name, sizeof name, "%s.part", run.out) >= static_cast<int>(sizeof name))
         return failExport("the name is too long");
-    }
+    std::memcpy(run.part, name, sizeof name);
+    std::atomic_signal_fence(std::memory_order_seq_cst);  // the name stored before the flag, as a handler sees them
+    run.partNamed = 1;
     // Made here, before ffmpeg starts, so an unwritable folder is named as such.
     const int made = open(run.part, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (made < 0) {
         const int error = errno;
-        char shown[exportPathRoom];
-        std::snprintf(shown, sizeof shown, "%s", run.part);
-        run.part[0] = '\0';
-        return failExport("cannot write '%s': %s", shown, std::strerror(error));
+        run.partNamed = 0;
+        return failExport("cannot write '%s': %s", name, std::strerror(error));
     }
     close(made);
     run.encoderErrors = memfd_create("ffmpeg-errors", MFD_CLOEXEC);
@@ -254,7 +255,7 @@ bool finishVideo() {
     run.bytesWritten = stat(run.part, &made) == 0 ? static_cast<std::uint64_t>(made.st_size) : 0;
     if (rename(run.part, run.out) != 0)
         return failExport("cannot put the video in place: %s", std::strerror(errno));
-    run.part[0] = '\0';
+    run.partNamed = 0;
     close(run.encoderErrors);
     run.encoderErrors = -1;
     return true;
@@ -273,9 +274,9 @@ void abandonVideo() {
     run.pipeToEncoder = -1;
     if (fd >= 0)
         close(fd);
-    if (run.part[0] != '\0')
+    if (run.partNamed)
         unlink(run.part);
-    run.part[0] = '\0';
+    run.partNamed = 0;
     if (run.encoderErrors >= 0)
         close(run.encoderErrors);
     run.encoderErrors = -1;
