@@ -10,6 +10,5 @@ int main() {
     if (!openOffscreenContext(64, 48))
         return 2;
     std::printf("%s\n", reinterpret_cast<const char*>(glGetString(GL_VERSION)));
-    closeOffscreenContext();
-    return 0;
+    return 0;  // the context left to the process's end, which keeps the driver loaded for the leak check's report
 }

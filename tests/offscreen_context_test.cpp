@@ -22,7 +22,8 @@ protected:
         unsetenv("WAYLAND_DISPLAY");
         opened = openOffscreenContext(width, height);
     }
-    static void TearDownTestSuite() { closeOffscreenContext(); }
+    // The context is left to the process's end: closing it unloads the driver, whose own leaks
+    // the sanitizer build then cannot tell by their library.
     void SetUp() override { ASSERT_TRUE(opened); }
     static bool opened;
 };

@@ -1,6 +1,7 @@
 // Draws the game's own wire cube offscreen (no display) from each of the cube tests' placements,
 // with the game's fixed GL state, and writes each picture to standard output as raw RGB, top row
-// first: what the window test compares with GLUT's cube in its window.
+// first, and the GL version on standard error: what the window test compares with GLUT's cube
+// in its window.
 #include <GL/gl.h>
 
 #include <cstdio>
@@ -17,6 +18,7 @@ int main() {
     if (!openOffscreenContext(windowWidth, windowHeight))
         return 2;
     setFixedGlState();
+    std::fprintf(stderr, "%s\n", reinterpret_cast<const char*>(glGetString(GL_VERSION)));  // the Mesa it ran on
     double startupCamera[16];
     for (int i = 0; i < 16; ++i)
         startupCamera[i] = game.cameraMatrix[i];
@@ -30,6 +32,5 @@ int main() {
         if (std::fwrite(rgb.data(), 1, rgb.size(), stdout) != rgb.size())
             return 1;
     }
-    closeOffscreenContext();
-    return 0;
+    return 0;  // the context left to the process's end, which keeps the driver loaded for the leak check's report
 }

@@ -139,6 +139,8 @@ TEST_P(WireCube, GivesGlutsHits) {
 TEST_P(WireCube, DrawsGlutsPixelsOffscreenToo) {
     static const ProgramRun offscreen = runProgram({QUENDRA_CUBE_PROBE}, ".", {"DISPLAY"});
     ASSERT_EQ(offscreen.status, 0) << offscreen.errors;
+    ASSERT_EQ(offscreen.errors, std::string(reinterpret_cast<const char*>(glGetString(GL_VERSION))) + "\n")
+        << "the same Mesa offscreen as in the window";
     const size_t pictureSize = 3 * 500 * 500;
     ASSERT_EQ(offscreen.output.size(), pictureSize * cubePlacementCount);
     int index = 0;
