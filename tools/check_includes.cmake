@@ -1,5 +1,5 @@
 # Fails when a file of FOLDER includes a folder above it in LAYERS (top to bottom), or, in game/ and
-# session/, any GL or X header; on success touches STAMP. Run by the build for each layer (tools/layers.cmake):
+# session/, any GL or X header (in offscreen/, GLUT's, GLX's or X's); on success touches STAMP. Run by the build for each layer (tools/layers.cmake):
 #   cmake -DSOURCE_DIR=... -DFOLDER=game "-DLAYERS=app;session;..." -DSTAMP=... -P check_includes.cmake
 # A quoted include is resolved as the compiler does: beside the including file first, then from the
 # source folder, so "../app/startup.h" counts as app/ too.
