@@ -1,5 +1,5 @@
 // An export that cannot be made whole: ffmpeg missing from PATH, ffmpeg killed mid-way, a full
-// disk, an unwritable folder, SIGTERM during the run. Each says why in one line, ends with its
+// disk, an unwritable folder, SIGTERM or SIGINT during the run. Each says why in one line, ends with its
 // own status, and leaves nothing partial behind (an old OUT as it was).
 #include <fcntl.h>
 #include <grp.h>
@@ -216,7 +216,7 @@ TEST(ExportFaults, AnUnwritableFolderIsNamed) {
     EXPECT_TRUE(entriesOf(folder).empty());
 }
 
-// [SECTION] SIGTERM
+// [SECTION] SIGTERM and SIGINT
 
 // How the child's ending on SIGTERM removes the partial output: from the handler itself, or
 // noted by the handler and done before the next frame, as the game's loop acts on signals.
@@ -240,6 +240,7 @@ void noteOnly(int signalNumber) {
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
     sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
     signal(SIGPIPE, SIG_IGN);
     const std::vector<Frame> frames = madeUpFrames(96, 64, 8);
     if (chooseExport(out.c_str()) != 0 || !openExport(96, 64, 30, 1000000))
@@ -270,45 +271,47 @@ bool processGone(pid_t pid) {
     return true;
 }
 
-TEST(ExportFaults, SigtermRemovesThePartialOutput) {
-    for (Ending ending : {Ending::inHandler, Ending::onNextFrame})
-        for (const char* name : {"pictures", "game.webm", "game.mp4"}) {
-            ScratchFolder scratch("export-faults");
-            const std::string out = scratch.file(name);
-            const bool video = std::string(name) != "pictures";
-            if (video) {
-                ASSERT_TRUE(writeFile(out, "the old video"));
-            }
-            int report[2];
-            ASSERT_EQ(pipe(report), 0);
-            const pid_t child = fork();
-            if (child == 0) {
+TEST(ExportFaults, SigtermOrSigintRemovesThePartialOutput) {
+    for (int signalNumber : {SIGTERM, SIGINT})
+        for (Ending ending : {Ending::inHandler, Ending::onNextFrame})
+            for (const char* name : {"pictures", "game.webm", "game.mp4"}) {
+                ScratchFolder scratch("export-faults");
+                const std::string out = scratch.file(name);
+                const bool video = std::string(name) != "pictures";
+                if (video) {
+                    ASSERT_TRUE(writeFile(out, "the old video"));
+                }
+                int report[2];
+                ASSERT_EQ(pipe(report), 0);
+                const pid_t child = fork();
+                if (child == 0) {
+                    close(report[0]);
+                    const int quiet = open("/dev/null", O_WRONLY);
+                    dup2(quiet, STDERR_FILENO);
+                    exportUntilEnded(out, ending, report[1]);
+                }
+                close(report[1]);
+                pollfd wait = {report[0], POLLIN, 0};
+                ASSERT_EQ(poll(&wait, 1, 30000), 1) << "no frames flowed";
+                char line[64] = {};
+                ASSERT_GT(read(report[0], line, sizeof line - 1), 0);
                 close(report[0]);
-                const int quiet = open("/dev/null", O_WRONLY);
-                dup2(quiet, STDERR_FILENO);
-                exportUntilEnded(out, ending, report[1]);
+                const pid_t encoder = static_cast<pid_t>(std::atol(line + 8));
+                EXPECT_TRUE(video ? encoder > 0 : encoder == -1) << line;
+                EXPECT_EQ(entriesOf(scratch.path()).size(), video ? 2u : 1u) << "the partial output is there";
+                kill(child, signalNumber);
+                int status = 0;
+                ASSERT_EQ(waitpid(child, &status, 0), child);
+                const std::string how = std::string(name) + ", signal " + std::to_string(signalNumber) +
+                                        (ending == Ending::inHandler ? ", in the handler" : ", on the next frame");
+                EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 128 + signalNumber) << how << ": " << status;
+                EXPECT_EQ(entriesOf(scratch.path()), video ? std::vector<std::string>{name} : std::vector<std::string>{})
+                    << how;
+                if (video) {
+                    EXPECT_EQ(readFile(out), "the old video") << how;
+                    EXPECT_TRUE(processGone(encoder)) << how << ": ffmpeg still runs";
+                }
             }
-            close(report[1]);
-            pollfd wait = {report[0], POLLIN, 0};
-            ASSERT_EQ(poll(&wait, 1, 30000), 1) << "no frames flowed";
-            char line[64] = {};
-            ASSERT_GT(read(report[0], line, sizeof line - 1), 0);
-            close(report[0]);
-            const pid_t encoder = static_cast<pid_t>(std::atol(line + 8));
-            EXPECT_TRUE(video ? encoder > 0 : encoder == -1) << line;
-            EXPECT_EQ(entriesOf(scratch.path()).size(), video ? 2u : 1u) << "the partial output is there";
-            kill(child, SIGTERM);
-            int status = 0;
-            ASSERT_EQ(waitpid(child, &status, 0), child);
-            const std::string how = std::string(name) + (ending == Ending::inHandler ? ", in the handler" : ", on the next frame");
-            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 128 + SIGTERM) << how << ": " << status;
-            EXPECT_EQ(entriesOf(scratch.path()), video ? std::vector<std::string>{name} : std::vector<std::string>{})
-                << how;
-            if (video) {
-                EXPECT_EQ(readFile(out), "the old video") << how;
-                EXPECT_TRUE(processGone(encoder)) << how << ": ffmpeg still runs";
-            }
-        }
 }
 
 }  // namespace
