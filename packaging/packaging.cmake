@@ -126,6 +126,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${QUENDRA_HOMEPAGE}")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# An export to a video runs the ffmpeg program; pictures and everything else need nothing more.
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS ffmpeg)
 # Debian keeps the commands of games in /usr/games: the staged launcher moves there from
 # bin/, a sibling folder, so its way to the images and the program stays the same.
 configure_file(packaging/games_layout.cmake.in ${QUENDRA_PACKAGING_OUT}/games_layout.cmake @ONLY)

@@ -222,6 +222,8 @@ TEST(DebianPackage, FieldsNameMaintainerSectionAndScannedDependencies) {
     const std::string depends = debField(deb, "Depends");
     for (const char* library : {"libc6 (>= ", "libglut", "libglu1", "libx11-6", "libstdc++6 (>= "})
         EXPECT_TRUE(contains(depends, library)) << depends;
+    // Only a video export needs it.
+    EXPECT_EQ(debField(deb, "Suggests"), "ffmpeg\n");
 }
 
 TEST(DebianPackage, FilesLieWhereDebianKeepsThem) {

@@ -18,3 +18,13 @@ quendra_window_test(render_selection_list_test SOURCES render_selection_list_tes
 
 # The selection pass in immediate mode when no list can be had: the same hits, one line on standard error.
 quendra_window_test(render_selection_fallback_test SOURCES render_selection_fallback_test.cpp LIBS quendra_test_window)
+
+# The game's own wire cube against GLUT's: the same pixels and hits through several placements.
+# Against the game's cube drawn offscreen by a program of its own with no display, too.
+add_executable(offscreen_cube_probe offscreen_cube_probe.cpp support/cube_placements.cpp)
+target_include_directories(offscreen_cube_probe PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+target_link_libraries(offscreen_cube_probe PRIVATE quendra_offscreen quendra_app)
+quendra_window_test(render_wire_cube_test SOURCES render_wire_cube_test.cpp support/cube_placements.cpp
+  LIBS quendra_test_window)
+target_compile_definitions(render_wire_cube_test PRIVATE QUENDRA_CUBE_PROBE="$<TARGET_FILE:offscreen_cube_probe>")
+add_dependencies(render_wire_cube_test offscreen_cube_probe)

@@ -19,7 +19,7 @@ options=(-o "Dir::Etc::SourceList=$folder/sources.list" -o "Dir::Etc::SourcePart
   -o "Dir::State::Lists=$folder/lists" -o "Dir::Cache=$folder/cache" -o "Debug::NoLocking=1"
   -o "APT::Sandbox::User=$(id -un)")
 if ! apt-get "${options[@]}" -qq update >"$folder/fetch.log" 2>&1 ||
-  ! (cd "$folder/debs" && apt-get "${options[@]}" -qq download libgl1-mesa-dri libglx-mesa0 mesa-libgallium libgbm1) \
+  ! (cd "$folder/debs" && apt-get "${options[@]}" -qq download libgl1-mesa-dri libglx-mesa0 libegl-mesa0 mesa-libgallium libgbm1) \
     >>"$folder/fetch.log" 2>&1; then
   echo "Mesa 25.0 not fetched from bookworm-backports (see $folder/fetch.log); the second run of the window tests is skipped"
   exit 0

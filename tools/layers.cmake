@@ -6,7 +6,7 @@
 #         of theirs): session/ takes the input record's type from input/.
 # FORBIDS the families of system headers that no object of the folder may read, even through another
 #         folder's header: GL (GL/, EGL/, GLES*/; GLUT's headers sit in GL/ too), GLUT (GL/glut.h and
-#         freeglut's), X11 (X11/); e.g. FORBIDS GL X11 for game/, FORBIDS GLUT for a folder that may
+#         freeglut's), GLX (GL/glx*.h), X11 (X11/); e.g. FORBIDS GL X11 for game/, FORBIDS GLUT for a folder that may
 #         draw but not talk to the toolkit. A new family is one more quendra_header_family() below.
 # A new folder is one more call, after the calls of the folders it uses (and its name in the USES of
 # those that use it).
@@ -34,6 +34,7 @@ function(quendra_header_family name pattern)
 endfunction()
 quendra_header_family(GL "/(GL|EGL|GLES[0-9]*)/[^/]+$")
 quendra_header_family(GLUT "/GL/(glut|freeglut[a-z_]*)\\.h$")
+quendra_header_family(GLX "/GL/glx[a-z_]*\\.h$")
 quendra_header_family(X11 "/X11/")
 
 function(quendra_layer folder)

@@ -8,10 +8,11 @@ cd "$(dirname "$0")/.."
 
 # Debian packages the tests need beyond a fresh machine: a virtual X server and its tools, a window
 # manager and its remote (openbox, wmctrl, xprop), XFixes for the pointer tests, netpbm, clang for the
-# fuzzer, libpng for the icon maker, and what the package tests run (CPack's dpkg-shlibdeps, the
-# validators, man and groff, lintian).
+# fuzzer, libpng for the icon maker and the exported pictures, EGL with Mesa's vendor for the context
+# with no display, ffmpeg (and its ffprobe) for the exported videos, and what the package tests run
+# (CPack's dpkg-shlibdeps, the validators, man and groff, lintian).
 packages=(xvfb xdotool x11-apps x11-utils openbox wmctrl libxfixes-dev netpbm clang libclang-rt-14-dev libpng-dev
-  dpkg-dev desktop-file-utils appstream man-db groff-base lintian)
+  libegl-dev libegl-mesa0 ffmpeg dpkg-dev desktop-file-utils appstream man-db groff-base lintian)
 missing=()
 for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing+=("$package")

@@ -1,0 +1,24 @@
+# Tests of the front-end with no display: the frame choice, the offscreen context, the sinks.
+
+# Which turn each exported frame shows.
+quendra_unit_test(offscreen_frame_choice_test SOURCES offscreen_frame_choice_test.cpp LIBS quendra_offscreen)
+
+# The context with no display: its profile, depth, selection and read-back; none without EGL's vendor.
+add_executable(offscreen_context_probe offscreen_context_probe.cpp)
+target_link_libraries(offscreen_context_probe PRIVATE quendra_offscreen)
+quendra_unit_test(offscreen_context_test SOURCES offscreen_context_test.cpp
+  LIBS quendra_offscreen quendra_test_support OpenGL::GLU)
+target_compile_definitions(offscreen_context_test PRIVATE QUENDRA_CONTEXT_PROBE="$<TARGET_FILE:offscreen_context_probe>")
+add_dependencies(offscreen_context_test offscreen_context_probe)
+
+# The sinks against real files and the real ffmpeg: pictures read back, videos measured by ffprobe.
+add_library(quendra_test_export STATIC support/export_frames.cpp)
+target_include_directories(quendra_test_export PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+target_link_libraries(quendra_test_export PUBLIC quendra_offscreen quendra_test_support PNG::PNG)
+quendra_unit_test(offscreen_sinks_test SOURCES offscreen_sinks_test.cpp LIBS quendra_test_export)
+
+# Exports that cannot be made whole: ffmpeg missing or killed, a full disk, an unwritable folder, SIGTERM.
+quendra_unit_test(offscreen_export_faults_test SOURCES offscreen_export_faults_test.cpp LIBS quendra_test_export)
+
+# The progress bar on a terminal against the closing line on a pipe.
+quendra_unit_test(offscreen_progress_test SOURCES offscreen_progress_test.cpp LIBS quendra_test_export)
