@@ -61,6 +61,11 @@ add_dependencies(app_replay_test quendra_clock_shim)
 # player's pointer left alone, and files far larger than a recording.
 quendra_game_test(app_replay_robustness_test SOURCES app_replay_robustness_test.cpp LIBS quendra_test_process)
 
+# Recordings with clock readings at the ends of the 64-bit range, each replayed in a child of the test
+# process started as the game starts (so that the sanitizer build runs it), and the turn counters.
+quendra_xvfb_test(app_replay_spans_test window SOURCES app_replay_spans_test.cpp LIBS quendra_test_window)
+target_compile_definitions(app_replay_spans_test PRIVATE QUENDRA_TEXTURE_DIR="${QUENDRA_TEXTURE_DIR}")
+
 # The stored sessions of tests/recordings, replayed by this build: the same exit and console output as
 # the first release printed when it recorded them.
 quendra_game_test(app_stored_recordings_test SOURCES app_stored_recordings_test.cpp LIBS quendra_test_process)

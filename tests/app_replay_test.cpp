@@ -7,10 +7,7 @@
 #include <time.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <chrono>
-#include <climits>
-#include <cstdio>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -23,6 +20,7 @@
 #include "support/program_run.h"
 #include "support/served_order.h"
 #include "support/session_script.h"
+#include "support/stepped_session.h"
 
 #ifndef QUENDRA_SESSION_RECORDING
 #error "QUENDRA_SESSION_RECORDING must name where the recorded session is kept"
@@ -295,16 +293,8 @@ TEST_F(ShortReplay, ACutShortReplayStoppedEarlySaysSoOnce) {
 
 // [SECTION] Long steps of the recorded clock
 
-// The 32-bit elapsed time of a reading `seconds` and `milliseconds` after the start-up reading,
-// as the rules have it: (seconds x 1000 + milliseconds) in 32-bit signed arithmetic.
-int ruleElapsedMs(unsigned long long seconds, int milliseconds) {
-    return static_cast<int>(static_cast<unsigned int>(seconds * 1000ULL + static_cast<unsigned long long>(milliseconds)));
-}
-
-// The short session, its clock at `before` seconds up to turn 2 and at `after` from turn 3 on: the
-// turn-2-to-3 wait is the step (cut to a second when it is longer), while the rules still get
-// every recorded reading. The console the rules give for those readings: "p" reads the elapsed
-// time at .400 and the rate at .500, and the frame times are 40, 9 and the step's.
+// The clock of the short session stepping before turn 3 (support/stepped_session.h): the wait is
+// cut to a second, said once, while the rules still get every recorded reading.
 struct StepCase {
     const char* what;
     long long before, after;
@@ -316,53 +306,19 @@ const StepCase stepCases[] = {
     {"a step of some 40,000 years", 1000, 1262304001000LL, "1262304000000.250"},
     {"-9e15 s to +9e15 s", -9000000000000000LL, 9000000000000000LL, "18000000000000000.250"},
     {"+9e15 s to -9e15 s, a step back", 9000000000000000LL, -9000000000000000LL, nullptr},
-    {"the first second to the last", LLONG_MIN, LLONG_MAX, "18446744073709551615.250"},
 };
 
-std::vector<std::string> steppedSession(long long before, long long after) {
-    const std::string b = std::to_string(before), a = std::to_string(after);
-    return {
-        "clock 0 " + b + " 0",
-        "clock 1 " + b + " 40", "clock 1 " + b + " 41",
-        "clock 2 " + b + " 50", "clock 2 " + b + " 50",
-        "key 2 down 108 9 9", "key 2 up 108 9 9",
-        "clock 3 " + a + " 300", "clock 3 " + a + " 301",
-        "key 3 down 112 9 9", "clock 3 " + a + " 400", "clock 3 " + a + " 500", "key 3 up 112 9 9",
-        "clock 4 " + a + " 800", "clock 4 " + a + " 800",
-    };
-}
-
-std::string steppedOutput(long long before, long long after) {
-    const unsigned long long step = static_cast<unsigned long long>(after) - static_cast<unsigned long long>(before);
-    const int third = static_cast<int>(static_cast<unsigned int>(ruleElapsedMs(step, 300)) - 50u);
-    const int frameTimes[] = {40, 9, third == 0 ? 1 : third};
-    int shortest = 100, longest = 0;
-    for (int frame : frameTimes) {
-        shortest = std::min(shortest, frame);
-        longest = std::max(longest, frame);
-    }
-    char statistics[200];
-    std::snprintf(statistics, sizeof statistics, "%d\nDuration Min: %d - Duration Max: %d\nFPS: %f\n",
-                  ruleElapsedMs(step, 400), shortest, longest, 3.0 / ruleElapsedMs(step, 500) * 1000.0);
-    return shortSessionOutput.substr(0, shortSessionOutput.find("400\n")) + statistics;
-}
-
 TEST_F(ShortReplay, ALongClockStepWaitsASecondAndTheRulesStillGetIt) {
-    ASSERT_EQ(steppedOutput(1000, 1000), shortSessionOutput) << "the rules' arithmetic in this test, with no step";
+    ASSERT_EQ(steppedConsole(1000, 1000), shortSessionOutput) << "the rules' arithmetic of the test, with no step";
     const std::string errorFile = scratchPath("step.err");
     for (const StepCase& row : stepCases) {
         SCOPED_TRACE(row.what);
-        writeFile(path, recordingOf(steppedSession(row.before, row.after)));
+        writeFile(path, steppedRecording(row.before, row.after));
         ASSERT_TRUE(startWith(player, {"--replay", path}, errorFile));
         // 0.8 s of recorded time besides the step, the step waited 1 s at most, start-up and a slow machine.
         EXPECT_EQ(waitForExit(player, 20000), 0) << "the replay did not end in 20 s";
-        EXPECT_EQ(consoleText(player), steppedOutput(row.before, row.after));
-        const std::string said = row.step == nullptr ? ""
-                                                     : "quendra-burger: replay of " + path +
-                                                           ": the recording's clock steps " + row.step +
-                                                           " s before turn 3; each step longer than 1 s is replayed "
-                                                           "as 1 s\n";
-        EXPECT_EQ(readFile(errorFile), said);
+        EXPECT_EQ(consoleText(player), steppedConsole(row.before, row.after));
+        EXPECT_EQ(readFile(errorFile), row.step == nullptr ? "" : steppedCutLine(path, row.step));
         stopGame(player);
         player = GameProcess();
     }
