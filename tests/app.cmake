@@ -76,6 +76,10 @@ target_compile_definitions(app_stored_recordings_test PRIVATE
 add_test(NAME fuzz_recording_parser COMMAND bash ${CMAKE_SOURCE_DIR}/tests/fuzz/run-fuzzer.sh
   ${CMAKE_BINARY_DIR}/fuzz-recording fuzz-recording-parser tests/fuzz/recording-corpus)
 set_tests_properties(fuzz_recording_parser PROPERTIES TIMEOUT 600 LABELS fuzz SKIP_RETURN_CODE 77)
+# The replay's fuzzer: what the replay's reader takes, replayed through its pace and the game's clock.
+add_test(NAME fuzz_replay COMMAND bash ${CMAKE_SOURCE_DIR}/tests/fuzz/run-fuzzer.sh
+  ${CMAKE_BINARY_DIR}/fuzz-replay fuzz-replay tests/fuzz/recording-corpus)
+set_tests_properties(fuzz_replay PROPERTIES TIMEOUT 600 LABELS fuzz SKIP_RETURN_CODE 77)
 
 # The player of the stored sessions in tests/recordings (tools/make-recordings.sh); built on demand only.
 add_executable(quendra-make-recordings EXCLUDE_FROM_ALL support/make_recordings.cpp)
