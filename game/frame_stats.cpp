@@ -5,11 +5,10 @@
 
 #include "game/clock.h"
 #include "game/game_state.h"
-#include "game/saturating.h"
 
 void updateFrameClock() {
     GameState& g = game;
-    g.frameCount = saturatedSum(g.frameCount, 1);  // held at its end after 2^31 - 1 turns
+    g.frameCount += 1;
     // In unsigned arithmetic, so that the turn across the 32-bit clock's wrap gets its true short time.
     const unsigned int now = static_cast<unsigned int>(elapsedMs());
     g.frameDelta = static_cast<int>(now - static_cast<unsigned int>(g.lastFrameTime));

@@ -22,7 +22,6 @@
 #include "app/process_guard.h"
 #include "assets/textures.h"
 #include "game/frame_clock.h"
-#include "game/frame_stats.h"
 #include "game/game_state.h"
 #include "game/new_game.h"
 #include "game/random.h"
@@ -43,14 +42,10 @@ namespace {
 
 // [SECTION] The turn counters
 
-// The game's frame count, the recorder's and the replay's turns: each stops at the end of the int
-// range instead of overflowing. Put back afterwards, before any replay is forked.
+// The recorder's and the replay's turns, which the format writes as 32-bit: each stops at the end
+// of the int range instead of overflowing (the game's own frame count is 64-bit). Put back
+// afterwards, before any replay is forked.
 TEST(TurnCounters, StopAtTheEndOfTheirRange) {
-    const GameState before = game;
-    game.frameCount = INT_MAX - 1;
-    updateFrameClock();
-    updateFrameClock();
-    EXPECT_EQ(game.frameCount, INT_MAX);
     sessionState.writer.turn = INT_MAX - 1;
     recordTurnBegin();
     recordTurnBegin();
@@ -59,7 +54,6 @@ TEST(TurnCounters, StopAtTheEndOfTheirRange) {
     replayTurnBegin();
     replayTurnBegin();
     EXPECT_EQ(sessionState.player.turn, INT_MAX);
-    game = before;
     sessionState.writer.turn = 0;
     sessionState.player.turn = 0;
 }
