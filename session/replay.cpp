@@ -112,7 +112,7 @@ bool readRecordingFile(FILE* file, RecordingError& error) {
             } else if (line.size() < longestLine) {
                 line += block[i];
             } else {
-                readLine(reader, line, true);  // refused as too long
+                readLine(reader, line, true);  // refused as too long, whatever it holds
                 return false;
             }
         }
@@ -196,10 +196,16 @@ void reportStoppedEarly() {
                   player.path.c_str(), player.turn, player.recording.endTurn, cutLineNamed().c_str());
 }
 
+// The whole seconds from one reading to a later one (to.seconds >= from.seconds), exact over the
+// whole 64-bit range: the difference of two signed values there always fits in an unsigned one.
+unsigned long long secondsBetween(const RecordLine& from, const RecordLine& to) {
+    return static_cast<unsigned long long>(to.seconds) - static_cast<unsigned long long>(from.seconds);
+}
+
 // The recorded step from one reading to a later one, as seconds with three decimals, exact at any
 // distance (to is more than a second after from).
 std::string stepText(const RecordLine& from, const RecordLine& to) {
-    unsigned long long seconds = static_cast<unsigned long long>(to.seconds) - static_cast<unsigned long long>(from.seconds);
+    unsigned long long seconds = secondsBetween(from, to);
     int ms = to.values[0] - from.values[0];
     if (ms < 0) {
         ms += 1000;
@@ -217,9 +223,10 @@ long long waitBetween(const RecordLine& from, const RecordLine& to, bool& cut) {
     cut = false;
     if (to.seconds < from.seconds)
         return 0;
-    const unsigned long long seconds = static_cast<unsigned long long>(to.seconds) - static_cast<unsigned long long>(from.seconds);
+    const unsigned long long seconds = secondsBetween(from, to);
     // Below 3 s the step fits in any count of milliseconds; from 3 s on it is cut whatever it is.
-    const long long ms = seconds < 3 ? static_cast<long long>(seconds) * 1000 + to.values[0] - from.values[0] : longestWaitMs + 1;
+    const long long ms =
+        seconds < 3 ? static_cast<long long>(seconds) * 1000 + to.values[0] - from.values[0] : longestWaitMs + 1;
     if (ms < 0)
         return 0;
     cut = ms > longestWaitMs;
@@ -240,9 +247,9 @@ void reportGapCut(const RecordLine& from, const RecordLine& to) {
 }  // namespace
 
 void loadReplay(const char* path, bool frameReport) {
+    player.path = path;
     player.frameReport = frameReport;
     FILE* file = std::fopen(path, "rb");
-    player.path = path;
     if (file == nullptr)
         badFile(0, std::string("cannot read the recording: ") + std::strerror(errno));
     struct stat status;

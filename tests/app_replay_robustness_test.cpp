@@ -236,7 +236,8 @@ std::string waitingRecording(bool diverging) {
     std::string text = std::string("quendra-burger-recording ") + (diverging ? "2" : "1") +
                        "\ngame 0.1\nseed 7\nclock 0 1000 0\n";
     for (int turn = 1; turn <= 60; ++turn) {
-        const std::string reading = "clock " + std::to_string(turn) + " " + std::to_string(1000 + 3600 * turn) + " 20\n";
+        const std::string reading =
+            "clock " + std::to_string(turn) + " " + std::to_string(1000 + 3600 * turn) + " 20\n";
         text += reading + reading;
         if (diverging)
             text += "check " + std::to_string(turn) + " 0\n";

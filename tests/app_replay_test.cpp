@@ -110,7 +110,7 @@ TEST_F(ShortReplay, FeedsTheRecordedClockAndEventsAtEachSpeed) {
     writeFile(path, recordingOf(shortSession));
     struct Speed {
         const char* option;
-        double atLeastSeconds;  // the fourth turn's reading is 1.5 s after start-up's, 1.3 s with its 1.2-s wait cut
+        double atLeastSeconds;  // the fourth turn's reading is 1.5 s after start-up's: 1.3 s with its 1.2-s wait cut
     };
     for (const Speed& row : {Speed{"max", 0}, Speed{"1", 1.3}, Speed{"2", 0.65}}) {
         SCOPED_TRACE(row.option);

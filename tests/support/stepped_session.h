@@ -11,7 +11,8 @@
 // The 32-bit elapsed time of a reading `seconds` and `milliseconds` after start-up's reading (at
 // .000), as the rules have it: seconds x 1000 + milliseconds in 32-bit signed arithmetic.
 inline int ruleElapsedMs(unsigned long long seconds, int milliseconds) {
-    return static_cast<int>(static_cast<unsigned int>(seconds * 1000ULL + static_cast<unsigned long long>(milliseconds)));
+    const unsigned long long ms = seconds * 1000ULL + static_cast<unsigned long long>(milliseconds);
+    return static_cast<int>(static_cast<unsigned int>(ms));
 }
 
 // Four turns, every reading the game takes: start-up's, two a turn, and the two of "p". The clock
@@ -47,8 +48,8 @@ inline std::string steppedConsole(long long before, long long after) {
     char statistics[200];
     std::snprintf(statistics, sizeof statistics, "%d\nDuration Min: %d - Duration Max: %d\nFPS: %f\n",
                   ruleElapsedMs(step, 400), shortest, longest, 3.0 / ruleElapsedMs(step, 500) * 1000.0);
-    return std::string("Started\ntext-0.ppm Works\nBurger order at 0 has 0 items\nSpawn delay time to next burger 2000\n") +
-           statistics;
+    return std::string("Started\ntext-0.ppm Works\nBurger order at 0 has 0 items\n"
+                       "Spawn delay time to next burger 2000\n") + statistics;
 }
 
 // The one line a paced replay of it says when the step is longer than a second, its length as
