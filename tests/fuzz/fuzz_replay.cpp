@@ -1,6 +1,7 @@
 // libFuzzer target for a replay's timing: arbitrary bytes read by the replay's own reader, and a
 // recording that reads replayed turn by turn as the loop does it: the pace of the next turn, the
-// recorded readings fed to the game's clock, the frame clock and the elapsed time, the checks.
+// recorded readings fed to the game's clock, the frame clock and the elapsed time, a game's belt
+// driven by those frame times (its commentary sent to /dev/null), the checks.
 // UndefinedBehaviorSanitizer catches an overflow in any span worked out from the readings; each
 // wait of the pace must lie within 0 and 1000 ms.
 #include <cstdarg>
@@ -8,11 +9,14 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "game/belt.h"
 #include "game/clock.h"
 #include "game/frame_clock.h"
 #include "game/frame_stats.h"
 #include "game/game_state.h"
+#include "game/new_game.h"
 #include "game/problems.h"
+#include "game/random.h"
 #include "session/replay.h"
 #include "session/session_state.h"
 
@@ -31,7 +35,10 @@ namespace {
 
 void replayAsTheLoopDoes() {
     frameClock.readingFilter = replayClockReading;
+    seedRandom(replaySeed());
     startClock();
+    enterWaitingState();
+    startNewGame();  // as "o" would: the belt runs, burgers spawn and are judged
     long long paced = 0;
     while (!replayOver()) {
         InputRecord record;
@@ -45,7 +52,7 @@ void replayAsTheLoopDoes() {
         }
         replayTurnBegin();
         updateFrameClock();
-        elapsedMs();  // as a new order's stamp reads it
+        updateBelt();
         replayTurnEnd();
     }
     finishReplay();
@@ -53,6 +60,12 @@ void replayAsTheLoopDoes() {
 }
 
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    if (std::freopen("/dev/null", "w", stdout) == nullptr)
+        std::abort();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0)
