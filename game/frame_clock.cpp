@@ -19,8 +19,11 @@ ClockSample readGameClock() {
 
 int elapsedMs() {
     const ClockSample now = readGameClock();
-    // Wrap-around arithmetic in 32 bits, as a plain int sum would do.
-    const unsigned int seconds = static_cast<unsigned int>(now.seconds - game.startTime.seconds);
+    // Wrap-around arithmetic in 32 bits, as a plain int sum would do. The seconds are subtracted in
+    // 64-bit unsigned arithmetic: a replay's readings may lie anywhere in the 64-bit range, and the
+    // low 32 bits of the difference are all the sum keeps.
+    const unsigned int seconds = static_cast<unsigned int>(static_cast<unsigned long long>(now.seconds) -
+                                                           static_cast<unsigned long long>(game.startTime.seconds));
     const unsigned int ms = seconds * 1000u - static_cast<unsigned int>(game.startTime.milliseconds) +
                             static_cast<unsigned int>(now.milliseconds);
     return static_cast<int>(ms);

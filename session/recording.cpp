@@ -14,6 +14,7 @@
 #include <string>
 
 #include "game/problems.h"
+#include "game/saturating.h"
 #include "game/state_check.h"
 #include "session/input_lines.h"
 #include "session/recording_format.h"
@@ -154,7 +155,7 @@ void recordInput(const InputRecord& record) {
 }
 
 void recordTurnBegin() {
-    ++writer.turn;
+    writer.turn = saturatedSum(writer.turn, 1);  // held at the format's last turn
 }
 
 void recordTurnEnd() {

@@ -274,6 +274,8 @@ bool readRecordingLine(RecordingReader& p, const char* text, size_t length, bool
                        bool& isEvent) {
     isEvent = false;
     ++p.lineNumber;
+    if (p.ended)
+        return fail(p, "a line after the end line");  // whatever it holds, with a newline or without
     const bool first = p.lineNumber == 1;
     if (first && length >= 3 && std::memcmp(text, "\xEF\xBB\xBF", 3) == 0)
         return fail(p, "the file begins with a byte-order mark; a recording is plain ASCII text without one");
@@ -281,8 +283,6 @@ bool readRecordingLine(RecordingReader& p, const char* text, size_t length, bool
         return fail(p, "the line ends in CR LF (Windows line ends); a recording's lines end in LF alone");
     if (!complete && !first)
         return fail(p, "truncated: the last line has no newline");
-    if (p.ended)
-        return fail(p, "a line after the end line");
     if (!splitWords(p, text, length))
         return first ? fail(p, "not a " QUENDRA_TITLE " recording") : false;
     if (p.lineNumber <= 3 ? !readHeaderLine(p, *p.recording) : !readBodyLine(p, *p.recording, p.ended, event, isEvent))

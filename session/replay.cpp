@@ -19,6 +19,7 @@
 #include <string>
 
 #include "game/problems.h"
+#include "game/saturating.h"
 #include "game/state_check.h"
 #include "session/input_lines.h"
 #include "session/recording_format.h"
@@ -42,8 +43,16 @@ double secondsSince(Steady::time_point start) {
     std::exit(2);
 }
 
-void refuseForSize() {
-    badFile(0, "larger than " + std::to_string(maxRecordingBytes >> 20) + " MiB, more than a recording may hold");
+const std::string tooLarge =
+    "larger than " + std::to_string(maxRecordingBytes >> 20) + " MiB, more than a recording may hold";
+
+// The longest single wait of a replay paced by its recording: dead time in a recording shows nothing.
+const long long longestWaitMs = 1000;
+
+bool fileFails(RecordingError& error, const std::string& message) {
+    error.line = 0;
+    error.message = message;
+    return false;
 }
 
 // One recorded line, kept in the list of its kind.
@@ -58,14 +67,15 @@ void keepLine(const RecordLine& line) {
         player.events.push_back(line);
 }
 
-// Hands one line (its newline left out) to the reader; a bad line ends the process.
-void readLine(RecordingReader& reader, const std::string& line, bool complete) {
+// Hands one line (its newline left out) to the reader; false on a bad line, the reader's error filled in.
+bool readLine(RecordingReader& reader, const std::string& line, bool complete) {
     RecordLine event;
     bool isEvent = false;
     if (!readRecordingLine(reader, line.data(), line.size(), complete, event, isEvent))
-        badFile(reader.error->line, reader.error->message);
+        return false;
     if (isEvent)
         keepLine(event);
+    return true;
 }
 
 // A session without its end line (a kill, a full disk): the lines of its last turn may be
@@ -81,8 +91,7 @@ void endAtLastCompleteTurn(int lastTurn) {
 
 // The file read in blocks and judged line by line: a file that is not a recording is refused at its
 // first line, and no more than one line of text is held at a time.
-void readRecordingFile(FILE* file) {
-    RecordingError error;
+bool readRecordingFile(FILE* file, RecordingError& error) {
     RecordingReader reader;
     reader.recording = &player.recording;
     reader.error = &error;
@@ -94,30 +103,35 @@ void readRecordingFile(FILE* file) {
     while ((n = std::fread(block, 1, sizeof block, file)) > 0) {
         total += static_cast<long>(n);
         if (total > maxRecordingBytes)
-            refuseForSize();
+            return fileFails(error, tooLarge);
         for (size_t i = 0; i < n; ++i) {
             if (block[i] == '\n') {
-                readLine(reader, line, true);
+                if (!readLine(reader, line, true))
+                    return false;
                 line.clear();
             } else if (line.size() < longestLine) {
                 line += block[i];
             } else {
-                readLine(reader, line, true);  // refused as too long
+                readLine(reader, line, true);  // refused as too long, whatever it holds
+                return false;
             }
         }
     }
     if (std::ferror(file))
-        badFile(0, std::string("cannot read the recording: ") + std::strerror(errno));
+        return fileFails(error, std::string("cannot read the recording: ") + std::strerror(errno));
     // A last line without its newline: in a session cut short it was cut in the middle and is left
     // out; as the first line, or after the end line, the reader judges (and refuses) it.
-    if (!line.empty() && (reader.lineNumber == 0 || reader.ended))
-        readLine(reader, line, false);
-    else if (!line.empty())
+    if (!line.empty() && (reader.lineNumber == 0 || reader.ended)) {
+        if (!readLine(reader, line, false))
+            return false;
+    } else if (!line.empty()) {
         player.cutLine = reader.lineNumber + 1;
+    }
     if (recordingCutShort(reader))
         endAtLastCompleteTurn(reader.lastTurn);
     else if (!finishRecordingText(reader))
-        badFile(error.line, error.message);
+        return false;
+    return true;
 }
 
 // Reported once, on standard error; the replay goes on, and ends with the divergence status.
@@ -165,13 +179,69 @@ bool linesRunOut() {
     return true;
 }
 
+std::string cutLineNamed() {
+    return player.cutLine > 0 ? ", and its line " + std::to_string(player.cutLine) + " is cut short" : "";
+}
+
 // A cut-short recording's end, said once it is reached.
 void reportCutShort() {
-    std::string cut;
-    if (player.cutLine > 0)
-        cut = ", and its line " + std::to_string(player.cutLine) + " is cut short";
     reportProblem("replay of %s ends at turn %d, the last complete one: the recording has no end line%s",
-                  player.path.c_str(), player.turn, cut.c_str());
+                  player.path.c_str(), player.turn, cutLineNamed().c_str());
+}
+
+// A cut-short recording's replay ended before its end (by Escape, a signal, the window closed).
+void reportStoppedEarly() {
+    reportProblem("replay of %s stopped at turn %d, before turn %d, the last complete one: the recording has no "
+                  "end line%s",
+                  player.path.c_str(), player.turn, player.recording.endTurn, cutLineNamed().c_str());
+}
+
+// The whole seconds from one reading to a later one (to.seconds >= from.seconds), exact over the
+// whole 64-bit range: the difference of two signed values there always fits in an unsigned one.
+unsigned long long secondsBetween(const RecordLine& from, const RecordLine& to) {
+    return static_cast<unsigned long long>(to.seconds) - static_cast<unsigned long long>(from.seconds);
+}
+
+// The recorded step from one reading to a later one, as seconds with three decimals, exact at any
+// distance (to is more than a second after from).
+std::string stepText(const RecordLine& from, const RecordLine& to) {
+    unsigned long long seconds = secondsBetween(from, to);
+    int ms = to.values[0] - from.values[0];
+    if (ms < 0) {
+        ms += 1000;
+        --seconds;
+    }
+    char text[40];
+    std::snprintf(text, sizeof text, "%llu.%03d", seconds, ms);
+    return text;
+}
+
+// The wait from one turn's first recorded reading to the next one's: the recorded step, none for
+// a step back, at most longestWaitMs. Worked out without overflow wherever the two readings lie
+// in the 64-bit range.
+long long waitBetween(const RecordLine& from, const RecordLine& to, bool& cut) {
+    cut = false;
+    if (to.seconds < from.seconds)
+        return 0;
+    const unsigned long long seconds = secondsBetween(from, to);
+    // Below 3 s the step fits in any count of milliseconds; from 3 s on it is cut whatever it is.
+    const long long ms =
+        seconds < 3 ? static_cast<long long>(seconds) * 1000 + to.values[0] - from.values[0] : longestWaitMs + 1;
+    if (ms < 0)
+        return 0;
+    cut = ms > longestWaitMs;
+    return cut ? longestWaitMs : ms;
+}
+
+// Said once, at the first wait cut, when the replay is paced by its recording (one at max speed,
+// which has the frame report, waits for nothing).
+void reportGapCut(const RecordLine& from, const RecordLine& to) {
+    if (player.gapCut || player.frameReport)
+        return;
+    player.gapCut = true;
+    reportProblem("replay of %s: the recording's clock steps %s s before turn %d; each step longer than 1 s is "
+                  "replayed as 1 s",
+                  player.path.c_str(), stepText(from, to).c_str(), saturatedSum(player.turn, 1));
 }
 
 }  // namespace
@@ -184,13 +254,20 @@ void loadReplay(const char* path, bool frameReport) {
         badFile(0, std::string("cannot read the recording: ") + std::strerror(errno));
     struct stat status;
     if (fstat(fileno(file), &status) == 0 && S_ISREG(status.st_mode) && status.st_size > maxRecordingBytes)
-        refuseForSize();  // judged before a line is read
-    try {
-        readRecordingFile(file);
-    } catch (const std::bad_alloc&) {
-        badFile(0, "not enough memory to load the recording");
-    }
+        badFile(0, tooLarge);  // judged before a line is read
+    RecordingError error;
+    if (!readReplay(path, file, error))
+        badFile(error.line, error.message);
     std::fclose(file);
+}
+
+bool readReplay(const char* path, FILE* file, RecordingError& error) {
+    player.path = path;
+    try {
+        return readRecordingFile(file, error);
+    } catch (const std::bad_alloc&) {
+        return fileFails(error, "not enough memory to load the recording");
+    }
 }
 
 unsigned int replaySeed() {
@@ -232,9 +309,16 @@ void checkPick(int name) {
 bool nextRecordedTurnMs(long long& recordedMs) {
     if (player.nextClock >= player.clocks.size())
         return false;
-    const RecordLine& first = player.clocks.front();
-    const RecordLine& next = player.clocks[player.nextClock];
-    recordedMs = (next.seconds - first.seconds) * 1000 + next.values[0] - first.values[0];
+    if (player.nextClock > player.pacedReading) {  // the first reading of a turn to come
+        const RecordLine& from = player.clocks[player.pacedReading];
+        const RecordLine& to = player.clocks[player.nextClock];
+        bool cut = false;
+        player.pacedMs += waitBetween(from, to, cut);  // at most a second a turn: far from any overflow
+        if (cut)
+            reportGapCut(from, to);
+        player.pacedReading = player.nextClock;
+    }
+    recordedMs = player.pacedMs;
     return true;
 }
 
@@ -257,6 +341,13 @@ void finishReplay() {
 }
 
 int replayExitStatus(int plainStatus) {
+    if (player.cutShort && !player.finished) {  // ended before finishReplay: said here, once
+        player.finished = true;
+        if (player.turn >= player.recording.endTurn)
+            reportCutShort();
+        else
+            reportStoppedEarly();
+    }
     if (player.diverged)
         return replayDivergedStatus;
     return player.cutShort ? replayCutShortStatus : plainStatus;
@@ -265,7 +356,7 @@ int replayExitStatus(int plainStatus) {
 void replayTurnBegin() {
     if (player.turn == 0)
         player.times.firstTurn = Steady::now();
-    ++player.turn;
+    player.turn = saturatedSum(player.turn, 1);
 }
 
 // Every check line of the turn is compared; in format 2 a turn without one has lost it.

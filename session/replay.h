@@ -2,8 +2,11 @@
 // checks compared with the game's.
 #pragma once
 
+#include <cstdio>
+
 #include "game/game_state.h"
 #include "input/input_queue.h"
+#include "session/recording_format.h"
 #include "session/session.h"
 
 // The status a replay ends with when it went another way than the recording, and when its
@@ -13,6 +16,10 @@ enum { replayDivergedStatus = 3, replayCutShortStatus = 4 };
 // Reads the whole recording; on a bad file prints one line naming it and the line, and exits with
 // status 2. frameReport: the end of the replay reports its frames (a replay at max speed).
 void loadReplay(const char* path, bool frameReport);
+
+// Reads a recording from an open file, named path in messages, as loadReplay does but without
+// ending the process: false on a bad file, with error filled in (line 0 for the file as a whole).
+bool readReplay(const char* path, FILE* file, RecordingError& error);
 
 // The recorded seed.
 unsigned int replaySeed();
@@ -26,8 +33,9 @@ ClockSample replayClockReading(ClockSample live);
 // Each selection pass's pick, compared with the recorded one.
 void checkPick(int name);
 
-// The recorded time of the next turn: milliseconds from the first recorded reading to the next
-// one; false when none is left.
+// The time of the next turn as the replay paces it: milliseconds from the first recorded reading
+// to the next one, each wait between two turns' first readings held to 0 .. 1000 ms (the turn
+// still gets its recorded reading); false when none is left. A longer wait cut is said once.
 bool nextRecordedTurnMs(long long& recordedMs);
 
 // After a turn's recorded input: whether the recording is over (its end turn reached, or its clock
@@ -37,7 +45,8 @@ bool replayOver();
 // The end of the replay: what was not replayed, a recording cut short, the frame report. Once.
 void finishReplay();
 
-// What the replay makes of the status an ending would have in plain play.
+// What the replay makes of the status an ending would have in plain play; a replay of a cut-short
+// recording that ends before finishReplay (by Escape, a signal) says so here, once.
 int replayExitStatus(int plainStatus);
 
 // The idle turn's beginning and its end (where the recorded state checks are compared).

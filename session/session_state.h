@@ -44,6 +44,9 @@ struct Player {
     bool diverged = false;
     bool cutShort = false;         // no end line: played to the last complete turn
     int cutLine = 0;               // the number of a last line cut in the middle (left out), 0 when none
+    size_t pacedReading = 0;       // the clock reading the replay's pace has reached: the first, then each turn's first
+    long long pacedMs = 0;         // its time as the replay waits it, each wait held to at most a second
+    bool gapCut = false;           // a longer wait was cut (said once)
     FrameTimes times;
 };
 

@@ -68,6 +68,11 @@ add_dependencies(app_replay_test quendra_clock_shim)
 # player's pointer left alone, and files far larger than a recording.
 quendra_game_test(app_replay_robustness_test SOURCES app_replay_robustness_test.cpp LIBS quendra_test_process)
 
+# Recordings with clock readings at the ends of the 64-bit range, each replayed in a child of the test
+# process started as the game starts (so that the sanitizer build runs it), and the turn counters.
+quendra_xvfb_test(app_replay_spans_test window SOURCES app_replay_spans_test.cpp LIBS quendra_test_window)
+target_compile_definitions(app_replay_spans_test PRIVATE QUENDRA_TEXTURE_DIR="${QUENDRA_TEXTURE_DIR}")
+
 # The stored sessions of tests/recordings, replayed by this build: the same exit and console output as
 # the first release printed when it recorded them.
 quendra_game_test(app_stored_recordings_test SOURCES app_stored_recordings_test.cpp LIBS quendra_test_process)
@@ -78,6 +83,10 @@ target_compile_definitions(app_stored_recordings_test PRIVATE
 add_test(NAME fuzz_recording_parser COMMAND bash ${CMAKE_SOURCE_DIR}/tests/fuzz/run-fuzzer.sh
   ${CMAKE_BINARY_DIR}/fuzz-recording fuzz-recording-parser tests/fuzz/recording-corpus)
 set_tests_properties(fuzz_recording_parser PROPERTIES TIMEOUT 600 LABELS fuzz SKIP_RETURN_CODE 77)
+# The replay's fuzzer: what the replay's reader takes, replayed through its pace and the game's clock.
+add_test(NAME fuzz_replay COMMAND bash ${CMAKE_SOURCE_DIR}/tests/fuzz/run-fuzzer.sh
+  ${CMAKE_BINARY_DIR}/fuzz-replay fuzz-replay tests/fuzz/recording-corpus)
+set_tests_properties(fuzz_replay PROPERTIES TIMEOUT 600 LABELS fuzz SKIP_RETURN_CODE 77)
 
 # The player of the stored sessions in tests/recordings (tools/make-recordings.sh); built on demand only.
 add_executable(quendra-make-recordings EXCLUDE_FROM_ALL support/make_recordings.cpp)

@@ -249,6 +249,9 @@ const BadFile badFiles[] = {
     {"the end before the last turn", withLine(14, "end 4\n"), 14, "end turn 4 is before the last line's turn 5"},
     {"an end line without its turn", withLine(14, "end\n"), 14, "malformed end line: expected \"end TURNS\""},
     {"a line after the end", goodRecording + "clock 7 1798600001 0\n", 15, "a line after the end line"},
+    {"junk after the end, without a newline", goodRecording + "x", 15, "a line after the end line"},
+    {"an end line again, without a newline", goodRecording + "end 7", 15, "a line after the end line"},
+    {"a CR after the end", goodRecording + "\r", 15, "a line after the end line"},
     {"a header line in the body", header + "seed 7\nend 0\n", 4, "unknown line \"seed\""},
 };
 

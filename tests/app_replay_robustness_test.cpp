@@ -230,16 +230,30 @@ struct WaitCase {
     int signalNumber;
 };
 
-const char* const hourGap =
-    "quendra-burger-recording 1\ngame 0.1\nseed 7\nclock 0 1000 0\nclock 1 1000 20\nclock 1 1000 20\n"
-    "clock 2 4600 20\nclock 2 4600 20\nend 2\n";
+// A replay that waits a long while: 60 turns an hour apart, each wait cut to a second, so a
+// minute at speed 1. With a check of 0 after each turn (format 2) it diverges at turn 1.
+std::string waitingRecording(bool diverging) {
+    std::string text = std::string("quendra-burger-recording ") + (diverging ? "2" : "1") +
+                       "\ngame 0.1\nseed 7\nclock 0 1000 0\n";
+    for (int turn = 1; turn <= 60; ++turn) {
+        const std::string reading =
+            "clock " + std::to_string(turn) + " " + std::to_string(1000 + 3600 * turn) + " 20\n";
+        text += reading + reading;
+        if (diverging)
+            text += "check " + std::to_string(turn) + " 0\n";
+    }
+    return text + "end 60\n";
+}
+
+const std::string hourGaps = waitingRecording(false);
+const char* const hourGap = hourGaps.c_str();
 
 const WaitCase waitCases[] = {
     {"a replay FIFO nobody writes", "--replay", 257, nullptr, SIGTERM},
     {"a record FIFO nobody reads", "--record", 257, nullptr, SIGHUP},
     {"a replay FIFO that stalls after its header", "--replay", 0, "quendra-burger-recording 1\ngame 0.1\nseed 7\n",
      SIGINT},
-    {"an hour's gap in a replay", "--replay", -1, hourGap, SIGTERM},
+    {"hours of gaps in a replay", "--replay", -1, hourGap, SIGTERM},
 };
 
 TEST(SignalDuringAWait, EndsTheGameWithItsStatus) {
@@ -432,9 +446,8 @@ TEST(EditedChecksAndPicks, AreReportedAtTheirTurn) {
 // [SECTION] The endings of a diverged replay
 
 // Its check of turn 1 is wrong (0), then an hour of recorded time passes before turn 2.
-const char* const divergesThenWaits =
-    "quendra-burger-recording 2\ngame 0.1\nseed 7\nclock 0 1000 0\nclock 1 1000 20\nclock 1 1000 20\ncheck 1 0\n"
-    "clock 2 4600 20\nclock 2 4600 20\ncheck 2 0\nend 2\n";
+const std::string divergingGaps = waitingRecording(true);
+const char* const divergesThenWaits = divergingGaps.c_str();
 
 // A replay that diverged ends with status 3 however it ends: Escape, its window closed by a window
 // manager, or a signal, while it plays or while it holds its last frame. One that did not ends with

@@ -20,6 +20,7 @@
 #include "support/program_run.h"
 #include "support/served_order.h"
 #include "support/session_script.h"
+#include "support/stepped_session.h"
 
 #ifndef QUENDRA_SESSION_RECORDING
 #error "QUENDRA_SESSION_RECORDING must name where the recorded session is kept"
@@ -109,9 +110,9 @@ TEST_F(ShortReplay, FeedsTheRecordedClockAndEventsAtEachSpeed) {
     writeFile(path, recordingOf(shortSession));
     struct Speed {
         const char* option;
-        double atLeastSeconds;  // the fourth turn's reading is 1.5 s after start-up's
+        double atLeastSeconds;  // the fourth turn's reading is 1.5 s after start-up's: 1.3 s with its 1.2-s wait cut
     };
-    for (const Speed& row : {Speed{"max", 0}, Speed{"1", 1.5}, Speed{"2", 0.75}}) {
+    for (const Speed& row : {Speed{"max", 0}, Speed{"1", 1.3}, Speed{"2", 0.65}}) {
         SCOPED_TRACE(row.option);
         const Clock::time_point start = Clock::now();
         const ProgramRun run = runGame({"--replay", path, "--replay-speed", row.option});
@@ -119,7 +120,11 @@ TEST_F(ShortReplay, FeedsTheRecordedClockAndEventsAtEachSpeed) {
         EXPECT_GE(secondsSince(start), row.atLeastSeconds);
         EXPECT_EQ(run.output, shortSessionOutput);
         EXPECT_EQ(divergenceLines(run.errors), std::vector<std::string>());
-        EXPECT_EQ(std::regex_match(run.errors, frameReport), row.atLeastSeconds == 0) << run.errors;
+        if (row.atLeastSeconds == 0)
+            EXPECT_TRUE(std::regex_match(run.errors, frameReport)) << run.errors;
+        else
+            EXPECT_EQ(run.errors, "quendra-burger: replay of " + path + ": the recording's clock steps 1.200 s before "
+                                  "turn 4; each step longer than 1 s is replayed as 1 s\n");
     }
 }
 
@@ -255,6 +260,71 @@ TEST_F(ShortReplay, ACutShortRecordingPlaysToItsLastCompleteTurn) {
     }
 }
 
+// A cut-short recording's replay stopped before its end, by Escape or a signal: the cut-short
+// status, and one line that says how far it came and that the recording has no end line.
+TEST_F(ShortReplay, ACutShortReplayStoppedEarlySaysSoOnce) {
+    // 20 turns a second apart (start-up's reading, then the frame clock's two a turn), no end line:
+    // the replay plays to turn 19, some 19 s at speed 1, and is stopped long before.
+    std::string text = "quendra-burger-recording 1\ngame 0.1\nseed 7\nclock 0 1000 0\n";
+    for (int turn = 1; turn <= 20; ++turn)
+        for (int reading = 0; reading < 2; ++reading)
+            text += "clock " + std::to_string(turn) + " " + std::to_string(1000 + turn) + " 0\n";
+    writeFile(path, text);
+    const std::string errorFile = scratchPath("stopped.err");
+    const std::regex stopped("quendra-burger: replay of " + path +
+                             " stopped at turn [0-9]+, before turn 19, the last complete one: the recording has "
+                             "no end line\n");
+    for (const bool byEscape : {true, false}) {
+        SCOPED_TRACE(byEscape ? "Escape" : "SIGTERM");
+        ASSERT_TRUE(startWith(player, {"--replay", path}, errorFile));
+        ASSERT_TRUE(waitForLine(player, "text-0.ppm Works"));
+        if (byEscape)
+            ASSERT_TRUE(pressEscape(player));
+        else
+            ASSERT_EQ(kill(player.pid, SIGTERM), 0);
+        EXPECT_EQ(waitForExit(player), 4);
+        const std::string errors = readFile(errorFile);
+        EXPECT_TRUE(std::regex_match(errors, stopped)) << errors;
+        stopGame(player);
+        player = GameProcess();
+    }
+    unlink(errorFile.c_str());
+}
+
+// [SECTION] Long steps of the recorded clock
+
+// The clock of the short session stepping before turn 3 (support/stepped_session.h): the wait is
+// cut to a second, said once, while the rules still get every recorded reading.
+struct StepCase {
+    const char* what;
+    long long before, after;
+    const char* step;  // as the one line on standard error gives it; null when nothing is cut
+};
+
+const StepCase stepCases[] = {
+    {"a step of 30 s", 1000, 1030, "30.250"},
+    {"a step of some 40,000 years", 1000, 1262304001000LL, "1262304000000.250"},
+    {"-9e15 s to +9e15 s", -9000000000000000LL, 9000000000000000LL, "18000000000000000.250"},
+    {"+9e15 s to -9e15 s, a step back", 9000000000000000LL, -9000000000000000LL, nullptr},
+};
+
+TEST_F(ShortReplay, ALongClockStepWaitsASecondAndTheRulesStillGetIt) {
+    ASSERT_EQ(steppedConsole(1000, 1000), shortSessionOutput) << "the rules' arithmetic of the test, with no step";
+    const std::string errorFile = scratchPath("step.err");
+    for (const StepCase& row : stepCases) {
+        SCOPED_TRACE(row.what);
+        writeFile(path, steppedRecording(row.before, row.after));
+        ASSERT_TRUE(startWith(player, {"--replay", path}, errorFile));
+        // 0.8 s of recorded time besides the step, the step waited 1 s at most, start-up and a slow machine.
+        EXPECT_EQ(waitForExit(player, 20000), 0) << "the replay did not end in 20 s";
+        EXPECT_EQ(consoleText(player), steppedConsole(row.before, row.after));
+        EXPECT_EQ(readFile(errorFile), row.step == nullptr ? "" : steppedCutLine(path, row.step));
+        stopGame(player);
+        player = GameProcess();
+    }
+    unlink(errorFile.c_str());
+}
+
 // [SECTION] Bad files and options
 
 struct RefusedStart {
@@ -281,7 +351,7 @@ std::vector<RefusedStart> refusedStarts(const std::string& file) {
         {"one line, without its newline", "quendra-burger-recording 1", {"--replay", file},
          "quendra-burger: " + file + ":1: truncated: the last line has no newline"},
         {"a line after the end, without its newline", good + "clock 4 1001 501", {"--replay", file},
-         "quendra-burger: " + file + ":20: truncated: the last line has no newline"},
+         "quendra-burger: " + file + ":20: a line after the end line"},
         {"a malformed line", recordingOf(edited(5, {"key 2 down 108 9"}, 1)), {"--replay", file},
          "quendra-burger: " + file + ":9: malformed key line: expected \"key TURN down|up KEY X Y\""},
         {"an absurd number", recordingOf(edited(1, {"clock 1 1000 4000"}, 1)), {"--replay", file},
