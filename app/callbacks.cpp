@@ -14,7 +14,7 @@
 #include "app/idle_turn.h"
 #include "app/process_guard.h"
 #include "app/startup.h"
-#include "game/clock.h"
+#include "game/frame_clock.h"
 #include "game/game_state.h"
 #include "input/input_queue.h"
 #include "input/input_state.h"

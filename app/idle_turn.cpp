@@ -2,7 +2,7 @@
 #include "app/idle_turn.h"
 
 #include "game/belt.h"
-#include "game/frame_stats.h"
+#include "game/frame_clock.h"
 #include "input/camera.h"
 
 void handleIdle() {

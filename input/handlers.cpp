@@ -59,11 +59,11 @@ void toggleMouseLook() {
     if (g.mouseLook) {
         g.mouseLook = 0;
         std::printf("Mouse look off\n");
-        showCursor(true);
+        showArrowCursor(true);
     } else {
         g.mouseLook = 1;
         std::printf("Mouse look on\n");
-        showCursor(false);
+        showArrowCursor(false);
         warpPointerToCentre();
         g.lookPointerX = lookCentre;
         g.lookPointerY = lookCentre;

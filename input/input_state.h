@@ -9,8 +9,8 @@
 // The real pointer and the cursor, as pointer.cpp last set them.
 struct PointerState {
     bool live = true;      // the player's pointer, not a replay's: setPointerLive turns it off in a replay
-    bool wanted = false;   // mouse look on: hidden and held at the centre; showCursor writes it
-    bool focused = true;   // the window had the keyboard focus at the last look: showCursor, followKeyboardFocus
+    bool wanted = false;   // mouse look on: hidden and held at the centre; showArrowCursor writes it
+    bool focused = true;   // the window had the keyboard focus at the last look: showArrowCursor, followKeyboardFocus
 };
 
 struct InputState {

@@ -53,7 +53,7 @@ void setPointerLive(bool live) {
     inputState.pointer.live = live;
 }
 
-void showCursor(bool arrow) {
+void showArrowCursor(bool arrow) {
     PointerState& pointer = inputState.pointer;
     if (!pointer.live)
         return;

@@ -277,9 +277,9 @@ void replayTurnEnd() {
         checked = true;
         if (recorded.turn != player.turn)
             diverge("the recording has a check at turn " + std::to_string(recorded.turn) + " that no turn ended with");
-        else if (static_cast<long long>(check) != recorded.seconds)
+        else if (static_cast<long long>(check) != recorded.check)
             diverge("the game's state differs from the recording's (check " + std::to_string(check) + ", recorded " +
-                    std::to_string(recorded.seconds) + ")");
+                    std::to_string(recorded.check) + ")");
     }
     if (!checked && player.recording.formatVersion >= 2)
         diverge("the recording has no check at turn " + std::to_string(player.turn));

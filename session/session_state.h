@@ -6,7 +6,6 @@
 #include <deque>
 #include <string>
 
-#include "game/clock.h"
 #include "session/recording_format.h"
 #include "session/session.h"
 
