@@ -9,11 +9,13 @@
 #include <chrono>
 #include <cstdio>
 
+#include "app/glut_front_end.h"
 #include "app/startup.h"
 #include "assets/textures.h"
 #include "game/frame_clock.h"
 #include "game/game_state.h"
 #include "game/new_game.h"
+#include "loop/turn.h"
 #include "render/display.h"
 
 namespace {
@@ -30,14 +32,14 @@ void emptyFrame() {
 }
 
 void gameFrame() {
-    handleDisplay();
+    showDisplayPass();
 }
 
 void selectionFrame() {
     game.pickPending = 1;
     game.pickX = 250;
     game.pickY = 250;
-    handleDisplay();
+    showDisplayPass();
 }
 
 // Frames per second of one kind of frame over at least a second of drawing.
@@ -70,6 +72,7 @@ int main(int argc, char** argv) {
     const Clock::time_point start = Clock::now();
     startClock();
     openWindow(&argc, argv);
+    useGlutFrontEnd();
     const double windowSeconds = secondsSince(start);
     setFixedGlState();
     const Clock::time_point texturesStart = Clock::now();

@@ -1,10 +1,21 @@
-// input_state - the one record of input/'s own state: the queue, the pointer and the pick's listener.
+// input_state - the one record of input/'s own state: the queue, the pointer, the frame asked for
+// and the front-end's calls.
 // What the handlers make of the input (keys held, drags, mouse look) is the game's, in game_state.h.
 #pragma once
 
 #include <deque>
 
 #include "input/input_queue.h"
+
+// The cursor over the window: the arrow, hidden (mouse look), or the one the desktop shows there.
+enum PointerCursor { cursorArrow, cursorHidden, cursorDesktops };
+
+// What input/ asks of the front-end; the loop puts them in place (loop/front_end).
+struct WindowCalls {
+    void (*setCursor)(PointerCursor shape) = nullptr;             // the cursor over the window
+    void (*warpPointer)(int x, int y) = nullptr;                // the real pointer moved to a window point
+    void (*followWindowSize)(int width, int height) = nullptr;  // a reshape: the viewport, held to what can be drawn
+};
 
 // The real pointer and the cursor, as pointer.cpp last set them.
 struct PointerState {
@@ -20,8 +31,10 @@ struct InputState {
     // The pointer (pointer)
     PointerState pointer;
 
-    // Picking (picking)
-    void (*pickListener)(int name) = nullptr;  // told each selection pass's choice when set: a recording writes it down, a replay compares it
+    // The handlers (handlers)
+    bool frameWanted = false;  // a handler asked for a display pass: takeFrameRequest hands it to the loop
+
+    WindowCalls frontEnd;      // the cursor, the warp and the reshape's viewport: set by useFrontEnd (loop/)
 };
 
 extern InputState inputState;

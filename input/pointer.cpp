@@ -1,7 +1,6 @@
 // pointer - the only place that moves the real pointer or changes the cursor.
 #include "input/pointer.h"
 
-#include <GL/glut.h>
 #include <GL/glx.h>
 #include <X11/Xlib.h>
 
@@ -42,9 +41,9 @@ bool windowHasFocus() {
 void applyCursor() {
     const PointerState& pointer = inputState.pointer;
     if (!pointer.wanted)
-        glutSetCursor(GLUT_CURSOR_LEFT_ARROW);
+        inputState.frontEnd.setCursor(cursorArrow);
     else
-        glutSetCursor(pointer.focused ? GLUT_CURSOR_NONE : GLUT_CURSOR_INHERIT);
+        inputState.frontEnd.setCursor(pointer.focused ? cursorHidden : cursorDesktops);
 }
 
 }  // namespace
@@ -66,7 +65,7 @@ void showArrowCursor(bool arrow) {
 void warpPointerToCentre() {
     const PointerState& pointer = inputState.pointer;
     if (pointer.live && pointer.focused)
-        glutWarpPointer(lookCentre, lookCentre);
+        inputState.frontEnd.warpPointer(lookCentre, lookCentre);
 }
 
 void followKeyboardFocus() {

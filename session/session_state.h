@@ -1,15 +1,12 @@
-// session_state - the one record of session/'s own state: the mode, the recorder and the player.
+// session_state - the one record of session/'s own state: the table chosen, the recorder and the player.
 #pragma once
 
-#include <chrono>
 #include <cstdio>
 #include <deque>
 #include <string>
 
 #include "session/recording_format.h"
 #include "session/session.h"
-
-enum SessionMode { playing, recording, replaying };
 
 // The recorder (recording.cpp): the session's streams go through its buffer to the file.
 struct Writer {
@@ -25,16 +22,9 @@ struct Writer {
     char buffer[1 << 16];
 };
 
-// Time spent per kind of work at max speed, for the replay's frame report.
-struct FrameTimes {
-    std::chrono::steady_clock::time_point firstTurn;
-    double work[3] = {0, 0, 0};  // seconds inside the game's own code from the first turn on, by SessionWork
-};
-
 // The player (replay.cpp): the recording as read, and how far the replay has come.
 struct Player {
     std::string path;
-    bool frameReport = false;      // told at the end (a replay at max speed)
     Recording recording;
     std::deque<RecordLine> clocks, events, picks, checks;  // blocks, not one array: no copy as they grow
     size_t nextClock = 0, nextEvent = 0, nextPick = 0, nextCheck = 0;
@@ -43,13 +33,12 @@ struct Player {
     bool diverged = false;
     bool cutShort = false;         // no end line: played to the last complete turn
     int cutLine = 0;               // the number of a last line cut in the middle (left out), 0 when none
-    FrameTimes times;
 };
 
 struct SessionState {
-    SessionMode mode = playing;  // set once by startSession
-    Writer writer;               // written by recording.cpp alone
-    Player player;               // written by replay.cpp alone
+    const Session* table = nullptr;  // the operations of recording or replay, set once by startSession; null in plain play
+    Writer writer;                   // written by recording.cpp alone
+    Player player;                   // written by replay.cpp alone
 };
 
 extern SessionState sessionState;

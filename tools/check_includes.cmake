@@ -1,13 +1,18 @@
 # Fails when a file of FOLDER includes a folder above it in LAYERS (top to bottom), or, in game/ and
-# session/, any GL or X header; on success touches STAMP. Run by the build for each layer (tools/layers.cmake):
+# session/, any GL or X header, or, in render/, input/ and loop/, a GLUT header (app/ alone is the
+# GLUT front-end); on success touches STAMP. Run by the build for each layer (tools/layers.cmake):
 #   cmake -DSOURCE_DIR=... -DFOLDER=game "-DLAYERS=app;session;..." -DSTAMP=... -P check_includes.cmake
 # A quoted include is resolved as the compiler does: beside the including file first, then from the
 # source folder, so "../app/startup.h" counts as app/ too.
 list(FIND LAYERS ${FOLDER} level)
 list(JOIN LAYERS ", " order)
 set(forbidden_headers "")
+set(forbidden_why "${FOLDER}/ has no GL and no window")
 if(FOLDER STREQUAL "game" OR FOLDER STREQUAL "session")
   set(forbidden_headers "^(GL|X11)/")
+elseif(FOLDER STREQUAL "render" OR FOLDER STREQUAL "input" OR FOLDER STREQUAL "loop")
+  set(forbidden_headers "^GL/(free)?glut")
+  set(forbidden_why "only app/ calls GLUT")
 endif()
 
 file(GLOB files ${SOURCE_DIR}/${FOLDER}/*.h ${SOURCE_DIR}/${FOLDER}/*.cpp ${SOURCE_DIR}/${FOLDER}/*.in)
@@ -38,7 +43,7 @@ foreach(file IN LISTS files)
         "(the layers, top to bottom: ${order})")
       math(EXPR faults "${faults} + 1")
     elseif(forbidden_headers AND included MATCHES "${forbidden_headers}")
-      message("${shown}:${number}: includes <${included}>, and ${FOLDER}/ has no GL and no window")
+      message("${shown}:${number}: includes <${included}>, and ${forbidden_why}")
       math(EXPR faults "${faults} + 1")
     endif()
   endforeach()

@@ -1,10 +1,11 @@
 # The game's folders as layers: each folder is one library, quendra_<folder>, that may include and
 # call only the folders below it. The build checks both on every build of the game:
 #   includes  tools/check_includes.cmake reads every file of the folder and fails on an include of a
-#             folder above it (and, in game/, on any GL or X header);
+#             folder above it (and, in game/ and session/, on any GL or X header; in render/,
+#             input/ and loop/, on a GLUT header);
 #   calls     quendra_<folder>_link_check links every object of the library, whole, against the
 #             libraries below it only, so a call into a folder above is an undefined reference.
-set(QUENDRA_LAYERS app session render input assets game)  # top to bottom
+set(QUENDRA_LAYERS app loop session render input assets game)  # top to bottom
 set(QUENDRA_LAYER_CHECKS_DIR ${CMAKE_BINARY_DIR}/layer_checks)
 file(CONFIGURE OUTPUT ${QUENDRA_LAYER_CHECKS_DIR}/no_main.cpp CONTENT "int main() { return 0; }\n")
 add_custom_target(quendra_layer_checks)

@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/glut_front_end.h"
 #include "app/startup.h"
 #include "assets/textures.h"
 #include "game/game_state.h"
@@ -51,6 +52,7 @@ void openTestWindow() {
     static char* argv[] = {name, nullptr};
     int argc = 1;
     openWindow(&argc, argv);
+    useGlutFrontEnd();
     keepGlDriverLoaded();
     setFixedGlState();
     std::copy(game.cameraMatrix, game.cameraMatrix + 16, startupCamera);
