@@ -12,7 +12,7 @@ enum PointerCursor { cursorArrow, cursorHidden, cursorDesktops };
 
 // What input/ asks of the front-end; the loop puts them in place (loop/front_end).
 struct WindowCalls {
-    void (*setCursor)(PointerCursor shape) = nullptr;             // the cursor over the window
+    void (*setCursor)(PointerCursor shape) = nullptr;           // the cursor over the window
     void (*warpPointer)(int x, int y) = nullptr;                // the real pointer moved to a window point
     void (*followWindowSize)(int width, int height) = nullptr;  // a reshape: the viewport, held to what can be drawn
 };
