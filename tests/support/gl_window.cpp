@@ -19,6 +19,7 @@
 #include "app/startup.h"
 #include "assets/textures.h"
 #include "game/game_state.h"
+#include "input/input_state.h"
 
 namespace {
 
@@ -93,6 +94,7 @@ void resetKitchenAndInput() {
     g.rightDragging = g.middleDragging = 0;
     g.rightDragStartX = g.rightDragStartY = g.rightDragDx = g.rightDragDy = 0;
     g.middleDragStartX = g.middleDragStartY = 0;
+    inputState.frameWanted = false;
     glMatrixMode(GL_MODELVIEW);
 }
 
