@@ -1,6 +1,5 @@
 // app_state - the one record of app/'s own state: the process guard's flags, the display check's
-// connection and its watch on the display, the frame pacing, the GL error check, the warm-up's
-// turn and the help text.
+// connection and its watch on the display, the frame pacing and the help text.
 #pragma once
 
 #include <signal.h>
@@ -32,21 +31,11 @@ struct FramePacing {
     long long replayOrigin = 0;    // monotonic time of the replay's first recorded reading: paceByRecording
 };
 
-struct GlErrorCheck {
-    bool checking = false;     // on in the soak's build of the game only: checkGlErrorsEveryFrame
-    long frameNumber = 0;      // display passes checked: checkGlErrors counts them
-    long errorsReported = 0;   // errors read back, of which the first 20 are named: reportGlError counts them
-};
-
 struct AppState {
     ProcessGuardFlags guard;            // process_guard
     Display* checkedDisplay = nullptr;  // open from the display check until the window is: requireDisplay, releaseDisplay
     DisplayWatch watch;                 // display_check, from the window's opening on
     FramePacing pacing;                 // frame_pacing
-    GlErrorCheck glCheck;               // gl_error_check
-    bool warmedUp = false;              // the warm-up's passes have run: set by the display callback (callbacks)
-    bool holdAtReplayEnd = false;       // --replay-hold: a replay at its end holds its last frame; set by connectSession (callbacks)
-    bool holding = false;               // a replay at its end, holding its last frame: set by endOfRecording (callbacks)
     std::string usage;                  // the help text, built by usageText on its first call (command_line)
 };
 

@@ -1,43 +1,28 @@
-// callbacks - toolkit events become input records; the queue is drained where the toolkit
-// delivered the event, so live play meets its handlers exactly when it always did.
+// callbacks - toolkit events become input records for the loop (loop/turn), which drains them where
+// the toolkit delivered the event, so live play meets its handlers exactly when it always did.
 #include "app/callbacks.h"
 
 #include <GL/glut.h>
 
 #include <unistd.h>
 
-#include <chrono>
-
-#include "app/app_state.h"
 #include "app/display_check.h"
-#include "app/frame_pacing.h"
-#include "app/gl_error_check.h"
-#include "app/idle_turn.h"
+#include "app/glut_front_end.h"
 #include "app/process_guard.h"
-#include "app/startup.h"
-#include "game/clock.h"
-#include "game/game_state.h"
+#include "app/window_limits.h"
 #include "input/input_queue.h"
-#include "input/input_state.h"
-#include "render/display.h"
-#include "session/session.h"
+#include "loop/turn.h"
 
 namespace {
 
-using Steady = std::chrono::steady_clock;
-
-const int escapeKey = 27;  // quits the game; in a replay, the recorded one ends the recording
-
-double secondsSince(Steady::time_point start) {
-    return std::chrono::duration<double>(Steady::now() - start).count();
-}
+// The toolkit's numbers for the buttons reach the handlers as they are, and recordings keep them.
+static_assert(GLUT_LEFT_BUTTON == leftButton && GLUT_MIDDLE_BUTTON == middleButton && GLUT_RIGHT_BUTTON == rightButton,
+              "the handlers' buttons are the toolkit's");
+static_assert(GLUT_DOWN == buttonDown && GLUT_UP == buttonUp, "the handlers' button states are the toolkit's");
 
 // One event from the window, queued and handed on at once.
 void fromWindowEvent(InputKind kind, int a, int b, int c = 0, int d = 0) {
-    const Steady::time_point start = Steady::now();
-    queueInput(InputRecord{kind, {a, b, c, d}, fromWindow});
-    drainInput();
-    noteSessionWork(sessionWorkInput, secondsSince(start));
+    takeWindowEvent(InputRecord{kind, {a, b, c, d}, fromWindow});
 }
 
 void onKeyDown(unsigned char key, int x, int y) {
@@ -65,107 +50,19 @@ void onReshape(int width, int height) {
     fromWindowEvent(inputReshape, width, height);
 }
 
-// The warm-up's unseen passes (drawing work of the display pass) come right after the first frame
-// shown, so that the window shows its first picture at once (nothing moves before "o"); a
-// selection pass before any frame still comes after them.
-void warmUpOnce() {
-    if (!appState.warmedUp)
-        warmUpDrawing();
-    appState.warmedUp = true;
-}
-
-void onDisplay() {
-    const bool picks = game.pickPending != 0;
-    const Steady::time_point start = Steady::now();
-    if (picks)
-        warmUpOnce();
-    handleDisplay();
-    checkGlErrors();
-    warmUpOnce();
-    noteSessionWork(sessionWorkDisplay, secondsSince(start));
-    noteDisplayPass(!picks);
-}
-
-// A replay's recording over (its end, or its recorded Escape): the session's report, then the end
-// of the game, or its last frame held until Escape or the window's close.
-void endOfRecording() {
-    finishSession();
-    if (!appState.holdAtReplayEnd)
-        endGame(0);
-    appState.holding = true;
-    glutPostRedisplay();  // the last frame, drawn once more and then held
-}
-
-// A replay's input of this turn, then its selection pass at once: the pick must not wait for a
-// display pass, which a covered or unmapped window never gets. Live, the display pass that
-// follows the click has always run before this point, so nothing is pending here.
-void takeRecordedInput() {
-    const Steady::time_point start = Steady::now();
-    InputRecord record;
-    while (nextSessionInput(record))
-        queueInput(record);
-    drainInput();
-    noteSessionWork(sessionWorkInput, secondsSince(start));
-    if (game.pickPending && !appState.holding)
-        onDisplay();
-}
-
-// A replay's turn comes at its recorded time, paced by the recording alone (at max speed at once);
-// a turn of live play at its frame slot.
-bool turnIsDue() {
-    long long recordedMs = 0;
-    if (sessionNextTurnMs(recordedMs))
-        return recordedTimeReached(recordedMs);
-    waitForFrameSlot();
-    return true;
-}
-
 void onIdle() {
     endOnSignal();
     endIfWindowGone();
-    if (!appState.holding)
-        takeRecordedInput();
-    if (!appState.holding && sessionRecordingOver())
-        endOfRecording();
-    if (appState.holding) {
+    if (runTurn() == turnHolding)
         usleep(10000);  // the last frame held: nothing more to do until Escape or the window's close
-        return;
-    }
-    if (!turnIsDue())
-        return;
-    const Steady::time_point start = Steady::now();
-    sessionTurnBegin();
-    handleIdle();
-    sessionTurnEnd();
-    noteSessionWork(sessionWorkIdle, secondsSince(start));
 }
 
 }  // namespace
 
-void drainInput() {
-    InputRecord record;
-    while (takeInput(record)) {
-        const bool admitted = !appState.holding && reachesGame(record) && sessionAdmits(record);
-        if (record.kind != inputKeyDown || record.values[0] != escapeKey) {
-            if (admitted)
-                deliverInput(record);
-        } else if (record.source == fromWindow) {
-            endGame(0);  // Escape quits, once a recording has it
-        } else if (admitted) {
-            endOfRecording();  // the recorded Escape: the session ended there
-        }
-    }
-}
-
-void connectSession(bool holdAtEnd) {
-    frameClock.readingFilter = sessionClockReading;
-    inputState.pickListener = sessionPick;
-    appState.holdAtReplayEnd = holdAtEnd;
-}
-
 void registerCallbacks() {
+    useGlutFrontEnd();
     glutIdleFunc(onIdle);
-    glutDisplayFunc(onDisplay);
+    glutDisplayFunc(runDisplay);
     glutKeyboardFunc(onKeyDown);
     glutKeyboardUpFunc(onKeyUp);
     glutSetKeyRepeat(GLUT_KEY_REPEAT_OFF);

@@ -49,7 +49,7 @@ int onConnectionLost(Display* display) {
     appState.watch.ending = true;
     reportProblem("the connection to the X display \"%s\" was lost", DisplayString(display));
     std::fflush(stdout);
-    _exit(sessionExitStatus(1));
+    _exit(session().exitStatus(1));
 }
 
 // A window manager that ended leaves the root naming its check window, which the toolkit reads

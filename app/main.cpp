@@ -8,7 +8,6 @@
 #include "app/command_line.h"
 #include "app/display_check.h"
 #include "app/frame_pacing.h"
-#include "app/gl_error_check.h"
 #include "app/process_guard.h"
 #include "app/startup.h"
 #include "assets/textures.h"
@@ -17,6 +16,8 @@
 #include "game/new_game.h"
 #include "game/random.h"
 #include "input/pointer.h"
+#include "loop/gl_error_check.h"
+#include "loop/turn.h"
 #include "session/session.h"
 
 int main(int argc, char** argv) {
@@ -29,11 +30,11 @@ int main(int argc, char** argv) {
     const bool replay = options.replay != nullptr;
     startSession(options.record, options.replay, replay && options.replaySpeed == 0);
     endAtOnceOnSignal(false);
-    connectSession(options.replayHold);
+    connectSession(options.replayHold, replay && options.replaySpeed == 0);
     setPointerLive(!replay);  // a replay's recorded pointer drives the game; the player's is left alone
     requireDisplay(argc, argv);
     std::printf("Started\n");
-    seedRandom(sessionSeed(static_cast<unsigned int>(std::time(nullptr))));
+    seedRandom(session().seed(static_cast<unsigned int>(std::time(nullptr))));
     startClock();
     if (replay && options.replaySpeed > 0)
         paceByRecording(options.replaySpeed);
@@ -50,7 +51,7 @@ int main(int argc, char** argv) {
     enterWaitingState();
     game.mouseLook = 0;
     std::printf("%s Works\n", textureFiles[0]);
-    sessionBegins();
+    session().begins();
     // Closing the window ends the loop rather than the process, so that the game's own ending runs.
     glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_GLUTMAINLOOP_RETURNS);
     glutMainLoop();

@@ -59,7 +59,7 @@ void endOnSignal() {
 
 void endGame(int plainStatus) {
     std::fflush(stdout);
-    std::exit(sessionExitStatus(plainStatus));
+    std::exit(session().exitStatus(plainStatus));
 }
 
 void endAtOnceOnSignal(bool atOnce) {

@@ -10,9 +10,9 @@
 #include "app/command_line.h"
 #include "app/display_check.h"
 #include "app/window_identity.h"
+#include "app/window_limits.h"
 #include "game/game_state.h"
 #include "game/window_size.h"
-#include "input/input_queue.h"
 #include "render/perspective.h"
 #include "version.h"
 
@@ -97,28 +97,4 @@ void setFixedGlState() {
     setProjection();
     setInitialView();
     setLights();
-}
-
-void limitWindowSize() {
-    Display* display = glXGetCurrentDisplay();
-    const Window window = glXGetCurrentDrawable();
-    if (!display || window == None)
-        return;
-    XSizeHints hints = {};
-    long supplied = 0;
-    XGetWMNormalHints(display, window, &hints, &supplied);  // the toolkit's, kept
-    int width = 0, height = 0;
-    largestDrawable(width, height);
-    hints.flags |= PMaxSize;
-    hints.max_width = width;
-    hints.max_height = height;
-    XSetWMNormalHints(display, window, &hints);
-    XFlush(display);
-}
-
-void holdWindowWithinDrawable(int width, int height) {
-    int largestWidth = 0, largestHeight = 0;
-    largestDrawable(largestWidth, largestHeight);
-    if (width > largestWidth || height > largestHeight)
-        glutReshapeWindow(width < largestWidth ? width : largestWidth, height < largestHeight ? height : largestHeight);
 }

@@ -10,9 +10,3 @@ void openWindow(int* argc, char** argv);
 
 // Viewport, shading, clearing, depth test, projection, initial view (into cameraMatrix) and lights.
 void setFixedGlState();
-
-// Tells the window manager the largest size the game can draw (largestDrawable), and takes a
-// window that the X server made larger anyway back to it; the reshape is still recorded as
-// reported.
-void limitWindowSize();
-void holdWindowWithinDrawable(int width, int height);

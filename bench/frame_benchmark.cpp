@@ -9,12 +9,14 @@
 #include <chrono>
 #include <cstdio>
 
+#include "app/glut_front_end.h"
 #include "app/startup.h"
 #include "assets/textures.h"
 #include "game/frame_clock.h"
 #include "game/game_state.h"
 #include "game/new_game.h"
 #include "game/window_size.h"
+#include "loop/turn.h"
 #include "render/display.h"
 
 namespace {
@@ -31,14 +33,14 @@ void emptyFrame() {
 }
 
 void gameFrame() {
-    handleDisplay();
+    showDisplayPass();
 }
 
 void selectionFrame() {
     game.pickPending = 1;
     game.pickX = windowWidth / 2;  // the window's centre
     game.pickY = windowHeight / 2;
-    handleDisplay();
+    showDisplayPass();
 }
 
 // Frames per second of one kind of frame over at least a second of drawing.
@@ -71,6 +73,7 @@ int main(int argc, char** argv) {
     const Clock::time_point start = Clock::now();
     startClock();
     openWindow(&argc, argv);
+    useGlutFrontEnd();
     const double windowSeconds = secondsSince(start);
     setFixedGlState();
     const Clock::time_point texturesStart = Clock::now();

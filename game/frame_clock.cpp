@@ -1,4 +1,5 @@
-// frame_clock - the one clock the game reads; the frame time and statistics are built on it (game/frame_stats).
+// frame_clock - the one clock the game reads; every motion and countdown of the game scales with
+// the frame time measured here.
 #include "game/frame_clock.h"
 
 #include <ctime>
@@ -31,4 +32,19 @@ int elapsedMs() {
 
 void startClock() {
     game.startTime = readGameClock();
+}
+
+void updateFrameClock() {
+    GameState& g = game;
+    g.frameCount += 1;
+    // In unsigned arithmetic, so that the turn across the 32-bit clock's wrap gets its true short time.
+    const unsigned int now = static_cast<unsigned int>(elapsedMs());
+    g.frameDelta = static_cast<int>(now - static_cast<unsigned int>(g.lastFrameTime));
+    if (g.frameDelta == 0)
+        g.frameDelta = 1;
+    g.lastFrameTime = elapsedMs();
+    if (g.frameDelta < g.minFrameTime)
+        g.minFrameTime = g.frameDelta;
+    if (g.frameDelta > g.maxFrameTime)
+        g.maxFrameTime = g.frameDelta;
 }

@@ -1,8 +1,5 @@
-// frame_stats - the per-turn frame time and the "p" statistics, from the game's clock.
+// frame_stats - the "p" statistics, from the game's clock and the frame times it measured.
 #pragma once
-
-// First step of the idle turn: frame count, frameDelta and the frame-time extremes.
-void updateFrameClock();
 
 // The "p" report: elapsed time (flushed), frame-time extremes, mean frame rate.
 void printStatistics();

@@ -1,7 +1,7 @@
 // orders - how many burgers the customer wants and with which toppings.
 #include "game/orders.h"
 
-#include "game/clock.h"
+#include "game/frame_clock.h"
 #include "game/game_state.h"
 #include "game/random.h"
 #include "game/saturating.h"

@@ -1,7 +1,7 @@
 // camera - free flight with the keys and mouse look, or with right and middle drags.
 #include "input/camera.h"
 
-#include <GL/glut.h>
+#include <GL/gl.h>
 
 #include "game/game_state.h"
 #include "input/pointer.h"
@@ -105,5 +105,4 @@ void updateCamera() {
     glRotated(step.roll, 0, 0, 1);
     glMultMatrixd(game.cameraMatrix);
     glGetDoublev(GL_MODELVIEW_MATRIX, game.cameraMatrix);
-    glutPostRedisplay();
 }

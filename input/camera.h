@@ -7,5 +7,6 @@
 // window, on both axes.
 enum { lookCentre = windowSide / 2 };
 
-// Third step of the idle turn: velocities, pointer offsets and drags become the new cameraMatrix.
+// Third step of the idle turn: velocities, pointer offsets and drags become the new cameraMatrix;
+// the turn then asks for the frame that shows it.
 void updateCamera();

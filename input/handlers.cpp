@@ -1,14 +1,14 @@
 // handlers - what the keys and buttons do; the idle turn and the display pass act on it.
 #include "input/handlers.h"
 
-#include <GL/glut.h>
-
 #include <cstdio>
 
 #include "game/frame_stats.h"
 #include "game/game_state.h"
 #include "game/new_game.h"
 #include "input/camera.h"
+#include "input/input_queue.h"
+#include "input/input_state.h"
 #include "input/pointer.h"
 
 namespace {
@@ -52,18 +52,29 @@ void measureDrag(int x, int y, int startX, int startY, int& offsetX, int& offset
     offsetY = startY - y;
 }
 
+// The display pass that shows what the handler did, asked of the loop (takeFrameRequest).
+void askForFrame() {
+    inputState.frameWanted = true;
+}
+
 }  // namespace
+
+bool takeFrameRequest() {
+    const bool wanted = inputState.frameWanted;
+    inputState.frameWanted = false;
+    return wanted;
+}
 
 void toggleMouseLook() {
     GameState& g = game;
     if (g.mouseLook) {
         g.mouseLook = 0;
         std::printf("Mouse look off\n");
-        showCursor(true);
+        showArrowCursor(true);
     } else {
         g.mouseLook = 1;
         std::printf("Mouse look on\n");
-        showCursor(false);
+        showArrowCursor(false);
         warpPointerToCentre();
         g.lookPointerX = lookCentre;
         g.lookPointerY = lookCentre;
@@ -83,26 +94,26 @@ void handleKeyDown(unsigned char key, int, int) {
     } else if (key == 'p') {
         printStatistics();
     }
-    glutPostRedisplay();
+    askForFrame();
 }
 
 void handleKeyUp(unsigned char key, int, int) {
     if (findFlyKey(key) != nullptr && game.mouseLook)
         game.keyAxis[findFlyKey(key)->axis] = 0;
-    glutPostRedisplay();
+    askForFrame();
 }
 
 void handleMouseButton(int button, int state, int x, int y) {
     GameState& g = game;
-    const bool down = state == GLUT_DOWN;
-    if (button == GLUT_LEFT_BUTTON && down) {
+    const bool down = state == buttonDown;
+    if (button == leftButton && down) {
         g.pickX = x;
         g.pickY = y;
         g.pickPending = 1;
-        glutPostRedisplay();
-    } else if (button == GLUT_MIDDLE_BUTTON) {
+        askForFrame();
+    } else if (button == middleButton) {
         pressOrReleaseDrag(down, x, y, g.middleDragging, g.middleDragStartX, g.middleDragStartY, g.lookDx, g.lookDy);
-    } else if (button == GLUT_RIGHT_BUTTON) {
+    } else if (button == rightButton) {
         pressOrReleaseDrag(down, x, y, g.rightDragging, g.rightDragStartX, g.rightDragStartY, g.rightDragDx,
                            g.rightDragDy);
     }

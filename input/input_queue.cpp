@@ -2,29 +2,10 @@
 // of a few between two turns.
 #include "input/input_queue.h"
 
-#include <GL/glut.h>
-
 #include "game/game_state.h"
 #include "input/handlers.h"
 #include "input/input_state.h"
 #include "input/pointer.h"
-
-namespace {
-
-const int largestXSide = 32767;
-
-int atMost(int value, int limit) {
-    return value < limit ? value : limit;
-}
-
-// The record keeps the size the window system reported; only the viewport is held to the limit.
-void followWindowSize(int width, int height) {
-    int largestWidth = 0, largestHeight = 0;
-    largestDrawable(largestWidth, largestHeight);
-    glViewport(0, 0, atMost(width, largestWidth), atMost(height, largestHeight));
-}
-
-}  // namespace
 
 void queueInput(const InputRecord& record) {
     inputState.pending.push_back(record);
@@ -64,14 +45,7 @@ void deliverInput(const InputRecord& record) {
         handlePassiveMotion(v[0], v[1]);
         break;
     case inputReshape:
-        followWindowSize(v[0], v[1]);
+        inputState.frontEnd.followWindowSize(v[0], v[1]);
         break;
     }
-}
-
-void largestDrawable(int& width, int& height) {
-    GLint dimensions[2] = {largestXSide, largestXSide};
-    glGetIntegerv(GL_MAX_VIEWPORT_DIMS, dimensions);
-    width = atMost(dimensions[0], largestXSide);
-    height = atMost(dimensions[1], largestXSide);
 }

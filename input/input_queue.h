@@ -4,11 +4,15 @@
 enum InputKind {
     inputKeyDown,  // key, pointer x, y
     inputKeyUp,    // key, pointer x, y
-    inputButton,   // button, state (GLUT_DOWN / GLUT_UP), x, y
+    inputButton,   // button, state (MouseButton, ButtonState), x, y
     inputDrag,     // x, y while a button is held
     inputPassive,  // x, y with no button held
     inputReshape,  // window width, height
 };
+
+// The buttons and their states as the window's toolkit numbers them, and recordings keep them.
+enum MouseButton { leftButton = 0, middleButton = 1, rightButton = 2 };
+enum ButtonState { buttonDown = 0, buttonUp = 1 };
 
 // Where a record came from: the window, or a recording being played back.
 enum InputSource { fromWindow, fromRecording };
@@ -29,10 +33,6 @@ bool takeInput(InputRecord& record);
 // window only while the pointer is held (the window has the keyboard focus).
 bool reachesGame(const InputRecord& record);
 
-// Hands one record to its handler (a reshape sets the viewport, as the toolkit would, to no
-// more than largestDrawable).
+// Hands one record to its handler (a reshape to the front-end, which sets the viewport as the
+// toolkit would, held to what it can draw).
 void deliverInput(const InputRecord& record);
-
-// The largest window the game draws into: the driver's largest viewport, and no more than the
-// 16-bit coordinates of X reach. Needs the GL context.
-void largestDrawable(int& width, int& height);

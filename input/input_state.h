@@ -1,4 +1,5 @@
-// input_state - the one record of input/'s own state: the queue, the pointer and the pick's listener.
+// input_state - the one record of input/'s own state: the queue, the pointer, the frame asked for
+// and the front-end's calls.
 // What the handlers make of the input (keys held, drags, mouse look) is the game's, in game_state.h.
 #pragma once
 
@@ -6,11 +7,21 @@
 
 #include "input/input_queue.h"
 
+// The cursor over the window: the arrow, hidden (mouse look), or the one the desktop shows there.
+enum PointerCursor { cursorArrow, cursorHidden, cursorDesktops };
+
+// What input/ asks of the front-end; the loop puts them in place (loop/front_end).
+struct WindowCalls {
+    void (*setCursor)(PointerCursor shape) = nullptr;           // the cursor over the window
+    void (*warpPointer)(int x, int y) = nullptr;                // the real pointer moved to a window point
+    void (*followWindowSize)(int width, int height) = nullptr;  // a reshape: the viewport, held to what can be drawn
+};
+
 // The real pointer and the cursor, as pointer.cpp last set them.
 struct PointerState {
     bool live = true;      // the player's pointer, not a replay's: setPointerLive turns it off in a replay
-    bool wanted = false;   // mouse look on: hidden and held at the centre; showCursor writes it
-    bool focused = true;   // the window had the keyboard focus at the last look: showCursor, followKeyboardFocus
+    bool wanted = false;   // mouse look on: hidden and held at the centre; showArrowCursor writes it
+    bool focused = true;   // the window had the keyboard focus at the last look: showArrowCursor, followKeyboardFocus
     bool takingBack = false;  // the focus came back and the pointer is not yet seen at the centre: followKeyboardFocus
     int placeX = 0, placeY = 0;   // the window's place on the screen at the last look while taking back
     long long placeSinceNs = 0;   // monotonic time since when it has stood there, 0 before the first look
@@ -23,8 +34,10 @@ struct InputState {
     // The pointer (pointer)
     PointerState pointer;
 
-    // Picking (picking)
-    void (*pickListener)(int name) = nullptr;  // told each selection pass's choice when set: a recording writes it down, a replay compares it
+    // The handlers (handlers)
+    bool frameWanted = false;  // a handler asked for a display pass: takeFrameRequest hands it to the loop
+
+    WindowCalls frontEnd;      // the cursor, the warp and the reshape's viewport: set by useFrontEnd (loop/)
 };
 
 extern InputState inputState;

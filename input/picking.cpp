@@ -1,13 +1,10 @@
 // picking - the choice among a selection pass's hit records, and what it is handed on to.
 #include "input/picking.h"
 
-#include <GL/glut.h>
-
 #include <cstdio>
 
 #include "game/condiments.h"
 #include "game/game_state.h"
-#include "input/input_state.h"
 
 bool nearestHitName(int hitCount, const unsigned int* buffer, int& name) {
     unsigned int nearest = 0xFFFFFFFFu;
@@ -39,10 +36,4 @@ int pickNearestHit(int hitCount, const unsigned int* buffer) {
     std::printf("Name of hit texture: %d\n", name);
     applyPick(name);
     return name;
-}
-
-void resolvePick(int hitCount, const unsigned int* buffer) {
-    const int name = hitCount != 0 ? pickNearestHit(hitCount, buffer) : -1;
-    if (inputState.pickListener)
-        inputState.pickListener(name);
 }

@@ -7,7 +7,3 @@ bool nearestHitName(int hitCount, const unsigned int* buffer, int& name);
 // Chooses the nearest record that carries a name and hands that name to applyPick; returns the
 // name, or -1 when it chose none. A count of 0 or less walks nothing.
 int pickNearestHit(int hitCount, const unsigned int* buffer);
-
-// The end of a selection pass: the pick (when GL counted any record), then the listener
-// (inputState.pickListener, when set) told the name chosen, -1 for none.
-void resolvePick(int hitCount, const unsigned int* buffer);

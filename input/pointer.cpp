@@ -1,7 +1,6 @@
 // pointer - the only place that moves the real pointer or changes the cursor.
 #include "input/pointer.h"
 
-#include <GL/glut.h>
 #include <GL/glx.h>
 #include <X11/Xlib.h>
 
@@ -99,9 +98,9 @@ void takePointerBack() {
 void applyCursor() {
     const PointerState& pointer = inputState.pointer;
     if (!pointer.wanted)
-        glutSetCursor(GLUT_CURSOR_LEFT_ARROW);
+        inputState.frontEnd.setCursor(cursorArrow);
     else
-        glutSetCursor(pointer.focused ? GLUT_CURSOR_NONE : GLUT_CURSOR_INHERIT);
+        inputState.frontEnd.setCursor(pointer.focused ? cursorHidden : cursorDesktops);
 }
 
 }  // namespace
@@ -110,7 +109,7 @@ void setPointerLive(bool live) {
     inputState.pointer.live = live;
 }
 
-void showCursor(bool arrow) {
+void showArrowCursor(bool arrow) {
     PointerState& pointer = inputState.pointer;
     if (!pointer.live)
         return;
@@ -124,7 +123,7 @@ void showCursor(bool arrow) {
 void warpPointerToCentre() {
     const PointerState& pointer = inputState.pointer;
     if (pointer.live && pointer.focused)
-        glutWarpPointer(lookCentre, lookCentre);
+        inputState.frontEnd.warpPointer(lookCentre, lookCentre);
 }
 
 void followKeyboardFocus() {

@@ -5,9 +5,9 @@
 // Off in a replay: the recorded pointer drives the game, and the player's own is left alone.
 void setPointerLive(bool live);
 
-// Hidden (mouse look on) or the arrow (off). While another window has the keyboard focus the
-// pointer is let go: the cursor is the one the desktop shows there, and nothing warps it.
-void showCursor(bool arrow);
+// The arrow (mouse look off), or false for mouse look's cursor: hidden, and while another window
+// has the keyboard focus the pointer is let go (the cursor the desktop shows there, nothing warps it).
+void showArrowCursor(bool arrow);
 
 // Moves the real pointer to the mouse-look centre, unless it is let go.
 void warpPointerToCentre();

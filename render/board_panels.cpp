@@ -1,7 +1,7 @@
 // board_panels - the order board on the slab in the scene and on the screen, through one grid routine.
 #include "render/board_panels.h"
 
-#include <GL/glut.h>
+#include <GL/glu.h>
 
 #include "assets/textures.h"
 #include "game/game_state.h"

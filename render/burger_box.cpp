@@ -1,7 +1,7 @@
 // burger_box - the clamshell box, its path along the belt and off it, and the burger inside.
 #include "render/burger_box.h"
 
-#include <GL/glut.h>
+#include <GL/gl.h>
 
 #include <cmath>
 #include <cstddef>

@@ -2,7 +2,7 @@
 // pass keeps each in a list of its own.
 #include "render/burger_models.h"
 
-#include <GL/glut.h>
+#include <GL/gl.h>
 
 #include <cmath>
 

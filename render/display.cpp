@@ -1,13 +1,12 @@
 // display - one whole frame: screen-fixed items first, then the scene through the camera.
 #include "render/display.h"
 
-#include <GL/glut.h>
+#include <GL/glu.h>
 
 #include <cstring>
 
 #include "game/game_state.h"
 #include "game/window_size.h"
-#include "input/picking.h"
 #include "render/board_panels.h"
 #include "render/burger_box.h"
 #include "render/fixtures.h"
@@ -73,14 +72,6 @@ int endSelection() {
     return glRenderMode(GL_RENDER);
 }
 
-// Ends a selection pass: counts the hits, hands them to picking and asks for the ordinary frame.
-void finishPick() {
-    game.hitCount = endSelection();
-    resolvePick(game.hitCount, game.selectBuffer);
-    game.pickPending = 0;
-    glutPostRedisplay();
-}
-
 // Everything a frame draws, screen-fixed items first, then the scene through the camera.
 void drawFrame() {
     glLoadIdentity();
@@ -136,12 +127,13 @@ void drawCrosshair() {
     }
 }
 
-void handleDisplay() {
+DisplayPass drawDisplayPass() {
+    const bool selection = game.pickPending != 0;
     drawPass();
-    if (game.pickPending)
-        finishPick();
-    else
-        glutSwapBuffers();
+    if (!selection)
+        return DisplayPass{false, 0};
+    game.hitCount = endSelection();
+    return DisplayPass{true, game.hitCount};
 }
 
 void warmUpDrawing() {

@@ -1,8 +1,16 @@
 // display - the one place where anything is drawn: a render pass, or a selection pass after a click.
 #pragma once
 
-// The GLUT display handler.
-void handleDisplay();
+// What a display pass did: drew a frame into the back buffer, to be shown, or ran a selection pass
+// at the pending click, GL's count of its hit records given and the records in game.selectBuffer.
+struct DisplayPass {
+    bool selection;
+    int hitCount;
+};
+
+// One display pass: the frame, or a selection pass when a pick is pending. Showing the frame and
+// taking the pick are the loop's (loop/turn).
+DisplayPass drawDisplayPass();
 
 // The green cross at the middle of the view, drawn while mouse look is on.
 void drawCrosshair();

@@ -1,7 +1,7 @@
 // fixtures - the static kitchen: floor, hood, counter, belt, and the palette tiles on the counter.
 #include "render/fixtures.h"
 
-#include <GL/glut.h>
+#include <GL/gl.h>
 
 #include "assets/texture_files.h"
 #include "assets/textures.h"

@@ -2,8 +2,7 @@
 // the fixed shapes kept in lists of their own.
 #include "render/selection_list.h"
 
-#include <GL/glut.h>
-
+#include <GL/gl.h>
 
 #include "game/problems.h"
 #include "render/render_state.h"
@@ -13,7 +12,7 @@ namespace {
 // Lists belong to their window's context: a window of its own starts without any.
 void forgetListsOfAnotherWindow() {
     KeptShapes& shapes = renderState.keptShapes;
-    const int window = glutGetWindow();
+    const int window = renderState.frontEnd.currentContext();
     if (window == shapes.window)
         return;
     shapes.window = window;
@@ -102,7 +101,7 @@ void drawFixedShape(void (*draw)()) {
 
 void drawWireCube(double size) {
     if (!renderState.compilingSelectionList) {
-        glutWireCube(size);
+        renderState.frontEnd.wireCube(size);
         return;
     }
     // Each face's corners in turn, as signs of the half edge along x, y and z.

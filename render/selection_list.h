@@ -23,6 +23,6 @@ inline void separateShapes() {
     }
 }
 
-// The scene's wire cube of the given edge, centred on the origin: GLUT's own, and while a selection
-// list is compiled the same six face outlines kept apart.
+// The scene's wire cube of the given edge, centred on the origin: the front-end's (GLUT's), and while
+// a selection list is compiled the same six face outlines kept apart.
 void drawWireCube(double size);

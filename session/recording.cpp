@@ -159,7 +159,7 @@ void recordTurnBegin() {
 }
 
 void recordTurnEnd() {
-    RecordLine line = {lineCheck, writer.turn, static_cast<long long>(stateCheck()), {0, 0, 0, 0}};
+    RecordLine line = {lineCheck, writer.turn, 0, {0, 0, 0, 0}, static_cast<long long>(stateCheck())};
     writeText(formatRecordLine(line));
 }
 

@@ -143,7 +143,7 @@ bool readEventFields(Parser& p, const LineShape& shape, RecordLine& line) {
     case lineWindow:
         return readInt(p, w[2], widthRange, line.values[0]) && readInt(p, w[3], heightRange, line.values[1]);
     case lineCheck:
-        return readNumber(p, w[2], checkRange, line.seconds);
+        return readNumber(p, w[2], checkRange, line.check);
     default:
         return false;
     }
@@ -261,7 +261,7 @@ std::string formatRecordLine(const RecordLine& line) {
     case lineWindow:
         return "window " + turn + " " + fitted(widthRange, v[0]) + " " + fitted(heightRange, v[1]) + "\n";
     case lineCheck:
-        return "check " + turn + " " + fitted(checkRange, line.seconds) + "\n";
+        return "check " + turn + " " + fitted(checkRange, line.check) + "\n";
     }
     return "";
 }

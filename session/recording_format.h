@@ -21,7 +21,7 @@ enum RecordKind : int {
     linePassive,  // x, y with no button held
     linePick,     // the name a selection pass chose, -1 for none
     lineWindow,   // width, height: the window's size, as the picks see it (format 2)
-    lineCheck,    // the game's state check after the turn, in seconds (format 2)
+    lineCheck,    // the game's state check after the turn, in check (format 2)
 };
 
 // The range of each number a recording holds: the reader refuses a value outside it, and the
@@ -42,8 +42,9 @@ const long long maxRecordingBytes = 1LL << 30;
 struct RecordLine {
     RecordKind kind;
     int turn;
-    long long seconds;  // clock lines; the check value of check lines
-    int values[4];      // by kind, as listed above
+    long long seconds;    // clock lines
+    int values[4];        // by kind, as listed above
+    long long check = 0;  // check lines
 };
 
 struct Recording {

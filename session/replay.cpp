@@ -10,7 +10,6 @@
 #include <sys/stat.h>
 
 #include <cerrno>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -27,13 +26,7 @@
 
 namespace {
 
-using Steady = std::chrono::steady_clock;
-
 Player& player = sessionState.player;
-
-double secondsSince(Steady::time_point start) {
-    return std::chrono::duration<double>(Steady::now() - start).count();
-}
 
 [[noreturn]] void badFile(int line, const std::string& message) {
     if (line > 0)
@@ -143,23 +136,6 @@ void diverge(const std::string& what) {
                  what.c_str());
 }
 
-void reportFrames() {
-    const FrameTimes& t = player.times;
-    const double whole = secondsSince(t.firstTurn);
-    const int turns = player.turn;
-    if (turns <= 0 || whole <= 0)
-        return;
-    const double perFrame = 1000 * whole / turns;
-    const double idle = 1000 * t.work[sessionWorkIdle] / turns;
-    const double display = 1000 * t.work[sessionWorkDisplay] / turns;
-    const double input = 1000 * t.work[sessionWorkInput] / turns;
-    reportProblem("replay at max speed: %d frames in %.2f s, %.1f frames/s; per frame %.3f ms, "
-                  "of which the game's own code %.3f ms (idle turn %.3f, display pass %.3f, input %.3f), "
-                  "the rest %.3f ms",
-                  turns, whole, turns / whole, perFrame, idle + display + input, idle, display, input,
-                  perFrame - (idle + display + input));
-}
-
 // Before the next turn: a recorded pick of this turn or an earlier one that no click made (the
 // clicks of a turn are resolved before the next begins).
 void checkPicksMade() {
@@ -236,7 +212,7 @@ long long waitBetween(const RecordLine& from, const RecordLine& to, bool& cut) {
 // Said once, at the first wait cut, when the replay is paced by its recording (one at max speed,
 // which has the frame report, waits for nothing).
 void reportGapCut(const RecordLine& from, const RecordLine& to) {
-    if (player.gapCut || player.frameReport)
+    if (player.gapCut || player.atMaxSpeed)
         return;
     player.gapCut = true;
     reportProblem("replay of %s: the recording's clock steps %s s before turn %d; each step longer than 1 s is "
@@ -246,9 +222,9 @@ void reportGapCut(const RecordLine& from, const RecordLine& to) {
 
 }  // namespace
 
-void loadReplay(const char* path, bool frameReport) {
+void loadReplay(const char* path, bool atMaxSpeed) {
     player.path = path;
-    player.frameReport = frameReport;
+    player.atMaxSpeed = atMaxSpeed;
     FILE* file = std::fopen(path, "rb");
     if (file == nullptr)
         badFile(0, std::string("cannot read the recording: ") + std::strerror(errno));
@@ -336,8 +312,6 @@ void finishReplay() {
         diverge("clock readings left over at the end: " + std::to_string(player.clocks.size() - player.nextClock));
     if (player.cutShort)
         reportCutShort();
-    if (player.frameReport)
-        reportFrames();
 }
 
 int replayExitStatus(int plainStatus) {
@@ -354,8 +328,6 @@ int replayExitStatus(int plainStatus) {
 }
 
 void replayTurnBegin() {
-    if (player.turn == 0)
-        player.times.firstTurn = Steady::now();
     player.turn = saturatedSum(player.turn, 1);
 }
 
@@ -368,15 +340,10 @@ void replayTurnEnd() {
         checked = true;
         if (recorded.turn != player.turn)
             diverge("the recording has a check at turn " + std::to_string(recorded.turn) + " that no turn ended with");
-        else if (static_cast<long long>(check) != recorded.seconds)
+        else if (static_cast<long long>(check) != recorded.check)
             diverge("the game's state differs from the recording's (check " + std::to_string(check) + ", recorded " +
-                    std::to_string(recorded.seconds) + ")");
+                    std::to_string(recorded.check) + ")");
     }
     if (!checked && player.recording.formatVersion >= 2)
         diverge("the recording has no check at turn " + std::to_string(player.turn));
-}
-
-void noteReplayWork(SessionWork work, double seconds) {
-    if (player.turn > 0)
-        player.times.work[work] += seconds;
 }

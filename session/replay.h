@@ -7,15 +7,14 @@
 #include "game/game_state.h"
 #include "input/input_queue.h"
 #include "session/recording_format.h"
-#include "session/session.h"
 
 // The status a replay ends with when it went another way than the recording, and when its
 // recording was cut short (no end line); the first wins.
 enum { replayDivergedStatus = 3, replayCutShortStatus = 4 };
 
 // Reads the whole recording; on a bad file prints one line naming it and the line, and exits with
-// status 2. frameReport: the end of the replay reports its frames (a replay at max speed).
-void loadReplay(const char* path, bool frameReport);
+// status 2. atMaxSpeed: no wait is due, so none is cut.
+void loadReplay(const char* path, bool atMaxSpeed);
 
 // Reads a recording from an open file, named path in messages, as loadReplay does but without
 // ending the process: false on a bad file, with error filled in (line 0 for the file as a whole).
@@ -42,7 +41,7 @@ bool nextRecordedTurnMs(long long& recordedMs);
 // readings used up before it); recorded picks that no click made are reported here.
 bool replayOver();
 
-// The end of the replay: what was not replayed, a recording cut short, the frame report. Once.
+// The end of the replay: what was not replayed, a recording cut short. Once.
 void finishReplay();
 
 // What the replay makes of the status an ending would have in plain play; a replay of a cut-short
@@ -52,6 +51,3 @@ int replayExitStatus(int plainStatus);
 // The idle turn's beginning and its end (where the recorded state checks are compared).
 void replayTurnBegin();
 void replayTurnEnd();
-
-// Time spent in the game's own code, for the frame report.
-void noteReplayWork(SessionWork work, double seconds);

@@ -1,4 +1,4 @@
-// session - the one place where plain play, recording and replay differ.
+// session - the one place where plain play, recording and replay differ: a table each.
 #include "session/session.h"
 
 #include <cerrno>
@@ -14,93 +14,72 @@
 
 namespace {
 
-SessionMode& mode = sessionState.mode;
+void nothing() {}
+void noPick(int) {}
+void noInput(const InputRecord&) {}
+bool never() {
+    return false;
+}
+bool noRecordedInput(InputRecord&) {
+    return false;
+}
+bool noRecordedTurn(long long&) {
+    return false;
+}
+bool admitsAll(const InputRecord&) {
+    return true;
+}
+unsigned int liveSeed(unsigned int seed) {
+    return seed;
+}
+ClockSample liveReading(ClockSample reading) {
+    return reading;
+}
+int plainStatus(int status) {
+    return status;
+}
+
+unsigned int recordedSeed(unsigned int seed) {
+    recordSeed(seed);
+    return seed;
+}
+int recordingStatus(int status) {
+    return closeRecording() ? status : recordingFailedStatus;
+}
+
+unsigned int replayedSeed(unsigned int) {
+    return replaySeed();
+}
+bool admitsRecorded(const InputRecord& record) {
+    return record.source == fromRecording;
+}
+
+const Session plainPlay = {nothing, liveSeed, liveReading, noPick, noRecordedInput, admitsAll, noInput,
+                           noRecordedTurn, never, nothing, nothing, nothing, plainStatus};
+
+const Session recordingPlay = {beginRecordingFile, recordedSeed, recordClockReading, recordPick, noRecordedInput,
+                               admitsAll, recordInput, noRecordedTurn, never, nothing, recordTurnBegin,
+                               recordTurnEnd, recordingStatus};
+
+const Session replayPlay = {nothing, replayedSeed, replayClockReading, checkPick, nextRecordedInput,
+                            admitsRecorded, noInput, nextRecordedTurnMs, replayOver, finishReplay, replayTurnBegin,
+                            replayTurnEnd, replayExitStatus};
 
 }  // namespace
 
-void startSession(const char* record, const char* replay, bool frameReport) {
+void startSession(const char* record, const char* replay, bool atMaxSpeed) {
     if (record != nullptr) {
         if (!openRecording(record)) {
             reportProblem("cannot write the recording %s: %s", record, std::strerror(errno));
             std::exit(2);
         }
-        mode = recording;
+        sessionState.table = &recordingPlay;
     } else if (replay != nullptr) {
-        loadReplay(replay, frameReport);
-        mode = replaying;
+        loadReplay(replay, atMaxSpeed);
+        sessionState.table = &replayPlay;
     }
 }
 
-void sessionBegins() {
-    if (mode == recording)
-        beginRecordingFile();
-}
-
-unsigned int sessionSeed(unsigned int liveSeed) {
-    if (mode == recording)
-        recordSeed(liveSeed);
-    return mode == replaying ? replaySeed() : liveSeed;
-}
-
-ClockSample sessionClockReading(ClockSample reading) {
-    if (mode == recording)
-        return recordClockReading(reading);
-    return mode == replaying ? replayClockReading(reading) : reading;
-}
-
-void sessionPick(int name) {
-    if (mode == recording)
-        recordPick(name);
-    else if (mode == replaying)
-        checkPick(name);
-}
-
-bool nextSessionInput(InputRecord& record) {
-    return mode == replaying && nextRecordedInput(record);
-}
-
-bool sessionAdmits(const InputRecord& record) {
-    if (mode == replaying)
-        return record.source == fromRecording;
-    if (mode == recording)
-        recordInput(record);
-    return true;
-}
-
-bool sessionNextTurnMs(long long& recordedMs) {
-    return mode == replaying && nextRecordedTurnMs(recordedMs);
-}
-
-bool sessionRecordingOver() {
-    return mode == replaying && replayOver();
-}
-
-void finishSession() {
-    if (mode == replaying)
-        finishReplay();
-}
-
-void sessionTurnBegin() {
-    if (mode == recording)
-        recordTurnBegin();
-    else if (mode == replaying)
-        replayTurnBegin();
-}
-
-void sessionTurnEnd() {
-    if (mode == recording)
-        recordTurnEnd();
-    else if (mode == replaying)
-        replayTurnEnd();
-}
-
-int sessionExitStatus(int plainStatus) {
-    if (mode == recording && !closeRecording())
-        return recordingFailedStatus;
-    return mode == replaying ? replayExitStatus(plainStatus) : plainStatus;
-}
-
-void noteSessionWork(SessionWork work, double seconds) {
-    if (mode == replaying)
-        noteReplayWork(work, seconds);
+const Session& session() {
+    return sessionState.table != nullptr ? *sessionState.table : plainPlay;
 }

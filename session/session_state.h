@@ -1,16 +1,12 @@
-// session_state - the one record of session/'s own state: the mode, the recorder and the player.
+// session_state - the one record of session/'s own state: the table chosen, the recorder and the player.
 #pragma once
 
-#include <chrono>
 #include <cstdio>
 #include <deque>
 #include <string>
 
-#include "game/clock.h"
 #include "session/recording_format.h"
 #include "session/session.h"
-
-enum SessionMode { playing, recording, replaying };
 
 // The recorder (recording.cpp): the session's streams go through its buffer to the file.
 struct Writer {
@@ -26,16 +22,9 @@ struct Writer {
     char buffer[1 << 16];
 };
 
-// Time spent per kind of work at max speed, for the replay's frame report.
-struct FrameTimes {
-    std::chrono::steady_clock::time_point firstTurn;
-    double work[3] = {0, 0, 0};  // seconds inside the game's own code from the first turn on, by SessionWork
-};
-
 // The player (replay.cpp): the recording as read, and how far the replay has come.
 struct Player {
     std::string path;
-    bool frameReport = false;      // told at the end (a replay at max speed)
     Recording recording;
     std::deque<RecordLine> clocks, events, picks, checks;  // blocks, not one array: no copy as they grow
     size_t nextClock = 0, nextEvent = 0, nextPick = 0, nextCheck = 0;
@@ -47,13 +36,13 @@ struct Player {
     size_t pacedReading = 0;       // the clock reading the replay's pace has reached: the first, then each turn's first
     long long pacedMs = 0;         // its time as the replay waits it, each wait held to at most a second
     bool gapCut = false;           // a longer wait was cut (said once)
-    FrameTimes times;
+    bool atMaxSpeed = false;       // --replay-speed max: nothing is waited, so nothing is cut; loadReplay
 };
 
 struct SessionState {
-    SessionMode mode = playing;  // set once by startSession
-    Writer writer;               // written by recording.cpp alone
-    Player player;               // written by replay.cpp alone
+    const Session* table = nullptr;  // the operations of recording or replay, set once by startSession; null in plain play
+    Writer writer;                   // written by recording.cpp alone
+    Player player;                   // written by replay.cpp alone
 };
 
 extern SessionState sessionState;

@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "app/idle_turn.h"
 #include "game/frame_clock.h"
 #include "game/game_state.h"
+#include "loop/idle_turn.h"
 #include "support/gl_window.h"
 
 namespace {

@@ -15,7 +15,9 @@ namespace {
 const long long lastSecond = 9223372036854775807LL;
 
 void tapped(InputKind kind, int a, int b, int c = 0, int d = 0) {
-    EXPECT_TRUE(sessionAdmits(InputRecord{kind, {a, b, c, d}, fromWindow}));
+    const InputRecord record{kind, {a, b, c, d}, fromWindow};
+    EXPECT_TRUE(session().admits(record));
+    session().tapInput(record);
 }
 
 TEST(Recorder, WritesWhatTheServerAndTheClockGiveAsItsReaderTakesIt) {
@@ -25,18 +27,18 @@ TEST(Recorder, WritesWhatTheServerAndTheClockGiveAsItsReaderTakesIt) {
     ASSERT_TRUE(writeFile(path, before));
 
     startSession(path.c_str(), nullptr, false);
-    sessionSeed(4294967295u);
-    sessionClockReading(ClockSample{lastSecond - 1, 998});
+    session().seed(4294967295u);
+    session().clockReading(ClockSample{lastSecond - 1, 998});
     tapped(inputReshape, 0, 0);          // a minimised window
     tapped(inputReshape, 65535, 40000);  // the largest X window, and one of the sizes
     tapped(inputButton, 254, 0, -32768, 32767);
     EXPECT_EQ(readFile(path), before) << "written before the game ran";
-    sessionBegins();
-    sessionTurnBegin();
-    sessionClockReading(ClockSample{lastSecond, 999});
-    sessionClockReading(ClockSample{1262304000000LL, 0});  // some 40000 years after 1970: the clock set back
-    sessionTurnEnd();
-    EXPECT_EQ(sessionExitStatus(0), 0);
+    session().begins();
+    session().turnBegin();
+    session().clockReading(ClockSample{lastSecond, 999});
+    session().clockReading(ClockSample{1262304000000LL, 0});  // some 40000 years after 1970: the clock set back
+    session().turnEnd();
+    EXPECT_EQ(session().exitStatus(0), 0);
 
     const std::string text = readFile(path);
     Recording recording;

@@ -81,7 +81,7 @@ TEST(RecordingFormat, TheWindowAndCheckLinesOfFormatTwoReadBackAndWriteAgain) {
     EXPECT_EQ(recording.lines[2].values[0], 640);
     EXPECT_EQ(recording.lines[2].values[1], 1);
     EXPECT_EQ(recording.lines[3].kind, lineCheck);
-    EXPECT_EQ(recording.lines[3].seconds, 4294967295LL);
+    EXPECT_EQ(recording.lines[3].check, 4294967295LL);
     std::string written = formatHeader(recording.gameVersion, recording.seed);
     for (const RecordLine& line : recording.lines)
         written += formatRecordLine(line);
@@ -104,7 +104,7 @@ TEST(RecordingFormat, EveryValueTheServerAndTheClockGiveIsWrittenAndReadBack) {
         {lineKeyDown, 2, 0, {255, 32767, -32768, 0}},
         {linePassive, 3, 0, {-32768, 32767, 0, 0}},
         {linePick, 3, 0, {2147483647, 0, 0, 0}},
-        {lineCheck, 2147483647, 4294967295LL, {0, 0, 0, 0}},
+        {lineCheck, 2147483647, 0, {0, 0, 0, 0}, 4294967295LL},
     };
     std::string text = formatHeader("0.1", 4294967295u);
     for (const RecordLine& line : lines)
@@ -119,6 +119,7 @@ TEST(RecordingFormat, EveryValueTheServerAndTheClockGiveIsWrittenAndReadBack) {
         EXPECT_EQ(recording.lines[i].kind, lines[i].kind);
         EXPECT_EQ(recording.lines[i].turn, lines[i].turn);
         EXPECT_EQ(recording.lines[i].seconds, lines[i].seconds);
+        EXPECT_EQ(recording.lines[i].check, lines[i].check);
         for (int v = 0; v < 4; ++v)
             EXPECT_EQ(recording.lines[i].values[v], lines[i].values[v]) << "value " << v;
     }
@@ -137,7 +138,7 @@ TEST(RecordingFormat, TheWriterKeepsEveryValueWithinWhatTheReaderTakes) {
         {{lineKeyUp, -1, 0, {256, 0, 0, 0}}, "key 0 up 255 0 0\n"},
         {{lineClock, 4, 7, {1000, 0, 0, 0}}, "clock 4 7 999\n"},
         {{linePick, 4, 0, {-5, 0, 0, 0}}, "pick 4 -1\n"},
-        {{lineCheck, 4, -1, {0, 0, 0, 0}}, "check 4 0\n"},
+        {{lineCheck, 4, 0, {0, 0, 0, 0}, -1}, "check 4 0\n"},
         {{static_cast<RecordKind>(99), 4, 0, {1, 2, 3, 4}}, ""},
     };
     for (const Row& row : rows) {

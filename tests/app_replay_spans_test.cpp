@@ -26,6 +26,7 @@
 #include "game/new_game.h"
 #include "game/random.h"
 #include "input/pointer.h"
+#include "loop/turn.h"
 #include "session/recording.h"
 #include "session/replay.h"
 #include "session/session.h"
@@ -66,10 +67,10 @@ TEST(TurnCounters, StopAtTheEndOfTheirRange) {
     guardProcess();
     std::setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);
     startSession(nullptr, path.c_str(), speed == 0);
-    connectSession(false);
+    connectSession(false, speed == 0);
     setPointerLive(false);
     std::printf("Started\n");
-    seedRandom(sessionSeed(static_cast<unsigned int>(std::time(nullptr))));
+    seedRandom(session().seed(static_cast<unsigned int>(std::time(nullptr))));
     startClock();
     if (speed > 0)
         paceByRecording(speed);
@@ -81,7 +82,7 @@ TEST(TurnCounters, StopAtTheEndOfTheirRange) {
     enterWaitingState();
     game.mouseLook = 0;
     std::printf("%s Works\n", textureFiles[0]);
-    sessionBegins();
+    session().begins();
     glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_GLUTMAINLOOP_RETURNS);
     glutMainLoop();
     endGame(0);

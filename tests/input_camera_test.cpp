@@ -19,6 +19,7 @@
 #include "game/game_state.h"
 #include "input/camera.h"
 #include "input/handlers.h"
+#include "loop/idle_turn.h"
 #include "support/captured_output.h"
 #include "support/game_process.h"
 #include "support/geometry.h"
@@ -448,13 +449,13 @@ INSTANTIATE_TEST_SUITE_P(Table, MouseLookPointer, testing::ValuesIn(lookCases), 
 
 // [SECTION] The redisplay request
 
-TEST(CameraRedisplay, EveryStepAsksForOneRedisplay) {
+TEST(CameraRedisplay, EveryTurnAsksForOneRedisplay) {
     resetCameraInput();
     pumpUntil([] { return false; }, 100);  // whatever the window system still wants drawn
     const int before = displayCalls;
     pumpUntil([] { return false; }, 50);
     ASSERT_EQ(displayCalls, before) << "the window keeps redrawing by itself";
-    updateCamera();
+    handleIdle();  // the clock, the belt, the camera step, then the frame asked for
     pumpUntil([before] { return displayCalls > before; }, 1000);
     EXPECT_EQ(displayCalls, before + 1);
 }

@@ -13,6 +13,7 @@
 #include "game/game_state.h"
 #include "game/window_size.h"
 #include "input/handlers.h"
+#include "loop/turn.h"
 #include "render/display.h"
 #include "support/captured_output.h"
 #include "support/gl_window.h"
@@ -62,7 +63,7 @@ void lookFromFront(double x, double y, double distance) {
 std::string clickAndDisplay(Click click) {
     return stdoutOf([click] {
         handleMouseButton(GLUT_LEFT_BUTTON, GLUT_DOWN, click.x, click.y);
-        handleDisplay();
+        showDisplayPass();
     });
 }
 
@@ -248,11 +249,16 @@ INSTANTIATE_TEST_SUITE_P(Table, TileEdge, testing::ValuesIn(edgeCases),
 
 // [SECTION] The redisplays around a click, in the real window's event loop
 
+// A button from the window, through the loop as the toolkit's callback hands it on.
+void buttonFromWindow(int button, int state, Click at) {
+    takeWindowEvent(InputRecord{inputButton, {button, state, at.x, at.y}, fromWindow});
+}
+
 // What each display call was: a selection pass (a pick pending on entry) or a render pass.
 std::vector<bool> passes;
 void recordingDisplay() {
     passes.push_back(game.pickPending != 0);
-    handleDisplay();
+    showDisplayPass();
 }
 
 
@@ -264,7 +270,7 @@ TEST(ClickRedisplay, TheLeftPressBringsASelectionPassAndItTheFrameAfter) {
     const Click tile = projected(3.1, 0, 3);
     bool twoPasses = false;
     const std::string console = stdoutOf([&] {
-        handleMouseButton(GLUT_LEFT_BUTTON, GLUT_DOWN, tile.x, tile.y);
+        buttonFromWindow(GLUT_LEFT_BUTTON, GLUT_DOWN, tile);
         twoPasses = pumpUntil([] { return passes.size() >= 2; }, 5000);
     });
     EXPECT_TRUE(twoPasses) << passes.size() << " display calls after the press";
@@ -274,11 +280,11 @@ TEST(ClickRedisplay, TheLeftPressBringsASelectionPassAndItTheFrameAfter) {
     passes.clear();
     for (int button : {GLUT_RIGHT_BUTTON, GLUT_MIDDLE_BUTTON})
         for (int state : {GLUT_DOWN, GLUT_UP})
-            handleMouseButton(button, state, tile.x, tile.y);
-    handleMouseButton(GLUT_LEFT_BUTTON, GLUT_UP, tile.x, tile.y);
+            buttonFromWindow(button, state, tile);
+    buttonFromWindow(GLUT_LEFT_BUTTON, GLUT_UP, tile);
     pumpUntil([] { return false; }, 50);
     EXPECT_TRUE(passes.empty()) << passes.size() << " display calls after other buttons";
-    glutDisplayFunc(handleDisplay);
+    glutDisplayFunc(showDisplayPass);
 }
 
 // [SECTION] Burgers and what lies around them
@@ -419,8 +425,8 @@ TEST_P(TwoPresses, OnlyTheSecondIsPicked) {
         handleMouseButton(GLUT_LEFT_BUTTON, GLUT_DOWN, first.x, first.y);
         handleMouseButton(GLUT_LEFT_BUTTON, GLUT_UP, first.x, first.y);
         handleMouseButton(GLUT_LEFT_BUTTON, GLUT_DOWN, second.x, second.y);
-        handleDisplay();
-        handleDisplay();  // the ordinary frame that the pass asked for picks nothing more
+        showDisplayPass();
+        showDisplayPass();  // the ordinary frame that the pass asked for picks nothing more
     });
     EXPECT_EQ(console, c.console) << c.what;
     EXPECT_EQ(game.selectedTool, c.toolAfter) << c.what;

@@ -9,6 +9,7 @@
 
 #include "game/game_state.h"
 #include "input/handlers.h"
+#include "loop/turn.h"
 #include "render/display.h"
 #include "render/selection_list.h"
 #include "support/captured_output.h"
@@ -42,7 +43,7 @@ Pick clickAt(int x, int y, GLuint (*lists)(GLsizei)) {
     pick.errors = stderrOf([&] {
         pick.console = stdoutOf([&] {
             handleMouseButton(GLUT_LEFT_BUTTON, GLUT_DOWN, x, y);
-            handleDisplay();
+            showDisplayPass();
         });
     });
     renderState.newSelectionList = glGenLists;

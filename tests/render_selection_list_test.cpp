@@ -18,6 +18,7 @@
 #include "game/game_state.h"
 #include "game/window_size.h"
 #include "input/handlers.h"
+#include "loop/turn.h"
 #include "render/display.h"
 #include "render/selection_list.h"
 #include "support/captured_output.h"
@@ -82,7 +83,7 @@ Pass clickOnce(int x, int y, bool compiled) {
     Pass pass;
     pass.console = stdoutOf([&] {
         handleMouseButton(GLUT_LEFT_BUTTON, GLUT_DOWN, x, y);
-        handleDisplay();
+        showDisplayPass();
     });
     pass.count = game.hitCount;
     pass.listsAsked = listsAsked;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/game_state.h"
+#include "loop/turn.h"
 #include "render/display.h"
 #include "support/captured_output.h"
 #include "support/game_state_diff.h"
@@ -90,7 +91,7 @@ void setGameUnderWay() {
 TEST(WarmUp, LeavesRecordGlStateAndWindowAsTheyWereAndPrintsNothing) {
     openTestWindowWithTextures();
     setGameUnderWay();
-    handleDisplay();
+    showDisplayPass();
     const Image shown = windowImage();
     // Something in the same colour as the warm-up's cleared buffer would hide a missing clear.
     glColor4d(0.3, 0.6, 0.9, 0.75);
@@ -120,7 +121,7 @@ TEST(WarmUp, LeavesRecordGlStateAndWindowAsTheyWereAndPrintsNothing) {
     EXPECT_EQ(drawn, 0) << "pixels left in the back buffer";
 
     // The next frame is the same picture as the one before the warm-up.
-    handleDisplay();
+    showDisplayPass();
     EXPECT_TRUE(samePicture(windowImage(), shown, differing)) << differing << " pixels differ in the next frame";
 }
 

@@ -20,6 +20,7 @@
 #include "render/board_panels.h"
 #include "render/burger_box.h"
 #include "render/burger_models.h"
+#include "loop/turn.h"
 #include "render/display.h"
 #include "render/fixtures.h"
 #include "support/geometry.h"
@@ -521,7 +522,7 @@ TEST_F(RenderWindow, DisplayPassDrawsTheWireCubeOfEdgeHundredAroundTheOrigin) {
     const double shrink[16] = {0.1, 0, 0, 0, 0, 0.1, 0, 0, 0, 0, 0.1, 0, 0, 0, 0, 1};
     std::copy(shrink, shrink + 16, game.cameraMatrix);
     game.level = 3;
-    const std::vector<FedPrimitive> sent = captureObjects(handleDisplay, 6);
+    const std::vector<FedPrimitive> sent = captureObjects(showDisplayPass, 6);
     std::copy(startupCameraMatrix(), startupCameraMatrix() + 16, game.cameraMatrix);
     std::vector<std::vector<Vec>> edges;
     for (const FedPrimitive& p : sent) {
@@ -592,13 +593,13 @@ void displayWithSlots(std::vector<int> occupied) {
     for (int i : occupied)
         placeSlot(i, 3, false);
     game.level = 1;
-    handleDisplay();
+    showDisplayPass();
 }
 
 const std::vector<DrawingStep>& drawingSteps() {
     static const std::vector<DrawingStep> steps = {
-        {"handleDisplay, belt empty", [] { displayWithSlots({}); }, true, true, {3, 4, 5, 6, 7, 8}},
-        {"handleDisplay, slots 0 and 2", [] { displayWithSlots({0, 2}); }, true, true, {3, 4, 5, 6, 7, 8, 0, 2}},
+        {"showDisplayPass, belt empty", [] { displayWithSlots({}); }, true, true, {3, 4, 5, 6, 7, 8}},
+        {"showDisplayPass, slots 0 and 2", [] { displayWithSlots({0, 2}); }, true, true, {3, 4, 5, 6, 7, 8, 0, 2}},
         {"drawCrosshair", drawCrosshair, true, false, {}},
         {"drawBoardOverlay", drawBoardOverlay, true, false, {}},
         {"drawFixtures", drawFixtures, false, true, {3, 4, 5, 6, 7, 8}},
@@ -729,7 +730,7 @@ void showWindow() {
     static bool shown = false;
     if (shown)
         return;
-    glutDisplayFunc(handleDisplay);
+    glutDisplayFunc(showDisplayPass);
     for (int i = 0; i < 50; ++i)
         glutMainLoopEvent();
     shown = true;
@@ -741,7 +742,7 @@ TEST_F(RenderWindow, DisplayPassDrawsTheOverlayAtLevelsOneAndTwoOnly) {
     showWindow();
     for (int level : {1, 2, 3}) {
         game.level = level;
-        handleDisplay();
+        showDisplayPass();
         const Image screen = windowImage();
         const ProbeTally tally = probeBoard(
             screen, [](double across, double down) { return Vec{300 + 200 * across, 150 * down, 1}; }, "overlay");
@@ -762,7 +763,7 @@ TEST_F(RenderWindow, DisplayPassDrawsTheCrosshairOnlyWhileMouseLookIsOn) {
     showWindow();
     for (int look : {0, 1}) {
         game.mouseLook = look;
-        handleDisplay();
+        showDisplayPass();
         const Image screen = windowImage();
         // The arms reach from 0.0015 to 0.006 of the eye distance 0.2 off the middle: 3 to 13 pixels.
         int armPixels = 0;

@@ -1,5 +1,5 @@
 # Tests of the rules area: the game rules without a window. They link the game's own rules objects
-# with a settable clock and scripted draws in place of the game's clock and rand (game/clock.h,
+# with a settable clock and scripted draws in place of the game's clock and rand (game/frame_clock.h,
 # game/random.h). Counts, scores and delays driven to the ends of their range are checked for
 # overflow by UndefinedBehaviorSanitizer in the sanitizer build (tests/sanitize.cmake).
 add_library(quendra_rules_scripted STATIC $<TARGET_OBJECTS:quendra_game_rules>

@@ -1,7 +1,7 @@
 // fake_clock - stands in for the game's clock (elapsedMs) when the rules are tested without a window.
 #include "support/fake_clock.h"
 
-#include "game/clock.h"
+#include "game/frame_clock.h"
 
 namespace {
 

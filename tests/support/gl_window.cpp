@@ -15,9 +15,11 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/glut_front_end.h"
 #include "app/startup.h"
 #include "assets/textures.h"
 #include "game/game_state.h"
+#include "input/input_state.h"
 
 namespace {
 
@@ -51,6 +53,7 @@ void openTestWindow() {
     static char* argv[] = {name, nullptr};
     int argc = 1;
     openWindow(&argc, argv);
+    useGlutFrontEnd();
     keepGlDriverLoaded();
     setFixedGlState();
     std::copy(game.cameraMatrix, game.cameraMatrix + 16, startupCamera);
@@ -91,6 +94,7 @@ void resetKitchenAndInput() {
     g.rightDragging = g.middleDragging = 0;
     g.rightDragStartX = g.rightDragStartY = g.rightDragDx = g.rightDragDy = 0;
     g.middleDragStartX = g.middleDragStartY = 0;
+    inputState.frameWanted = false;
     glMatrixMode(GL_MODELVIEW);
 }
 

@@ -15,7 +15,7 @@ const double* startupCameraMatrix();
 // The game as the drawing, picking and input tests start from it: every slot empty, level 1,
 // no spin, the start-up camera, nothing in hand, no pick pending, and the input as start-up
 // leaves it (mouse look off with no passive handler, no key, drag or look offset, the camera
-// at rest). The board and the textures stay as they are; the matrix mode is the modelview.
+// at rest, no frame asked for). The board and the textures stay as they are; the matrix mode is the modelview.
 void resetKitchenAndInput();
 
 // Lets the toolkit deliver events and redisplays until done holds; false when timeoutMs ran out first.

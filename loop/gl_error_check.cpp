@@ -1,17 +1,17 @@
 // gl_error_check - glGetError after every display pass, for the soak test's build.
-#include "app/gl_error_check.h"
+#include "loop/gl_error_check.h"
 
 #include <GL/glu.h>
 
-#include "app/app_state.h"
 #include "game/problems.h"
+#include "loop/loop_state.h"
 
 namespace {
 
 const long maxReported = 20;  // one broken step repeats in every frame: name it, not a flood
 
 void reportGlError(GLenum error) {
-    GlErrorCheck& check = appState.glCheck;
+    GlErrorCheck& check = loopState.glCheck;
     check.errorsReported += 1;
     if (check.errorsReported <= maxReported)
         reportProblem("GL error 0x%04x (%s) after frame %ld", error,
@@ -23,14 +23,14 @@ void reportGlError(GLenum error) {
 }  // namespace
 
 void checkGlErrorsEveryFrame() {
-    appState.glCheck.checking = true;
+    loopState.glCheck.checking = true;
     reportProblem("GL errors are checked after every frame");
 }
 
 void checkGlErrors() {
-    if (!appState.glCheck.checking)
+    if (!loopState.glCheck.checking)
         return;
-    appState.glCheck.frameNumber += 1;
+    loopState.glCheck.frameNumber += 1;
     // GL keeps each error flag until it is read, so this also catches errors of the
     // idle turn and the handlers that ran since the previous frame.
     for (GLenum error = glGetError(); error != GL_NO_ERROR; error = glGetError())
