@@ -1,7 +1,8 @@
 // textures - the texture table: every image read once at start-up into a mipmapped texture.
 #include "assets/textures.h"
 
-#include <GL/glut.h>
+#include <GL/gl.h>
+#include <GL/glu.h>
 
 #include <algorithm>
 #include <new>

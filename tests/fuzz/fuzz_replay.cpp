@@ -10,7 +10,6 @@
 #include <cstdlib>
 
 #include "game/belt.h"
-#include "game/clock.h"
 #include "game/frame_clock.h"
 #include "game/frame_stats.h"
 #include "game/game_state.h"
