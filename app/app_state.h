@@ -1,5 +1,6 @@
 // app_state - the one record of app/'s own state: the process guard's flags, the display check's
-// connection, the frame pacing, the GL error check, the warm-up's turn and the help text.
+// connection, the frame pacing, the GL error check, the warm-up's turn, the help text and the
+// window being opened.
 #pragma once
 
 #include <signal.h>
@@ -29,6 +30,14 @@ struct GlErrorCheck {
     long errorsReported = 0;   // errors read back, of which the first 20 are named: reportGlError counts them
 };
 
+// The window between its creation and its first map, when the window manager first reads it.
+struct WindowOpening {
+    bool waiting = false;                 // glutCreateWindow runs and has not mapped the window yet: openWindow
+    const char* imageFolder = nullptr;    // where the icon's image is read: --images, or null for the working directory
+    int geometryGiven = 0;                // XParseGeometry's mask of the player's -geometry, 0 without one
+    int gravity = 1;                      // the window gravity its offsets imply (Xutil's NorthWestGravity is 1)
+};
+
 struct AppState {
     ProcessGuardFlags guard;            // process_guard
     Display* checkedDisplay = nullptr;  // open from the display check until the window is: requireDisplay, releaseDisplay
@@ -38,6 +47,7 @@ struct AppState {
     bool holdAtReplayEnd = false;       // --replay-hold: a replay at its end holds its last frame; set by connectSession (callbacks)
     bool holding = false;               // a replay at its end, holding its last frame: set by endOfRecording (callbacks)
     std::string usage;                  // the help text, built by usageText on its first call (command_line)
+    WindowOpening opening;              // startup
 };
 
 extern AppState appState;

@@ -5,14 +5,15 @@
 enum { windowX = 200, windowY = 300 };
 
 // Opens the window titled with the game's name, 500 x 500 at (200, 300) unless -geometry says
-// otherwise, named and iconed for the desktop.
-void openWindow(int* argc, char** argv);
+// otherwise (an offset from the right or the bottom measured against the window's own size, and
+// kept as that edge's gravity), no larger than the driver draws, and named and iconed for the
+// desktop (the icon from imageFolder, null for the working directory) before it is first shown.
+void openWindow(int* argc, char** argv, const char* imageFolder = nullptr);
 
 // Viewport, shading, clearing, depth test, projection, initial view (into cameraMatrix) and lights.
 void setFixedGlState();
 
-// Tells the window manager the largest size the game can draw (largestDrawable), and takes a
-// window that the X server made larger anyway back to it; the reshape is still recorded as
-// reported.
-void limitWindowSize();
+// Takes a window that the X server made larger than the game can draw (largestDrawable; the
+// window manager is told that limit when the window opens) back to it; the reshape is still
+// recorded as reported.
 void holdWindowWithinDrawable(int width, int height);
