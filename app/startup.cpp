@@ -41,15 +41,57 @@ int sideOf(unsigned int named, bool given, int builtIn) {
     return named > unsigned(largestXSide) ? largestXSide : int(named);
 }
 
+// The driver's largest drawable, read from a context of its own on a connection of its own, for
+// a window that must not reach the driver larger than that: once the window's context is made
+// current at a larger size, its first swap crashes the driver. False when no context can be had.
+bool probeLargestDrawable(const char* displayName, int& width, int& height) {
+    Display* display = XOpenDisplay(displayName);
+    if (!display)
+        return false;
+    int attributes[] = {GLX_RGBA, GLX_DOUBLEBUFFER, GLX_DEPTH_SIZE, 1, None};
+    XVisualInfo* visual = glXChooseVisual(display, DefaultScreen(display), attributes);
+    GLXContext context = visual ? glXCreateContext(display, visual, nullptr, True) : nullptr;
+    const Pixmap pixmap = visual ? XCreatePixmap(display, DefaultRootWindow(display), 1, 1, visual->depth) : None;
+    const GLXPixmap drawable = context ? glXCreateGLXPixmap(display, visual, pixmap) : None;
+    const bool read = drawable != None && glXMakeCurrent(display, drawable, context);
+    if (read) {
+        largestDrawable(width, height);
+        glXMakeCurrent(display, None, nullptr);
+    }
+    if (drawable != None)
+        glXDestroyGLXPixmap(display, drawable);
+    if (pixmap != None)
+        XFreePixmap(display, pixmap);
+    if (context)
+        glXDestroyContext(display, context);
+    if (visual)
+        XFree(visual);
+    XCloseDisplay(display);
+    return read;
+}
+
+// GL requires a driver to draw at least the screen's size, so only a window larger than the
+// screen is held to what the driver reports, before the window is made.
+void holdToDriver(const char* displayName, int& width, int& height) {
+    if (width <= glutGet(GLUT_SCREEN_WIDTH) && height <= glutGet(GLUT_SCREEN_HEIGHT))
+        return;
+    int largestWidth = largestXSide, largestHeight = largestXSide;
+    if (!probeLargestDrawable(displayName, largestWidth, largestHeight))
+        return;
+    width = atMost(width, largestWidth);
+    height = atMost(height, largestHeight);
+}
+
 // glutInit takes from -geometry only what it names, leaves the rest undefined, and measures an
 // offset from the right or the bottom against a size of 0 when none is named. So the size and
 // the place are worked out here, each offset against the size the window will have.
-void followGeometry(const char* geometry) {
+void followGeometry(const char* geometry, const char* displayName) {
     int x = windowX, y = windowY;
     unsigned int width = 0, height = 0;
     const int given = XParseGeometry(geometry, &x, &y, &width, &height);
-    const int windowW = sideOf(width, given & WidthValue, windowWidth);
-    const int windowH = sideOf(height, given & HeightValue, windowHeight);
+    int windowW = sideOf(width, given & WidthValue, windowWidth);
+    int windowH = sideOf(height, given & HeightValue, windowHeight);
+    holdToDriver(displayName, windowW, windowH);
     if (given & XNegative)
         x += glutGet(GLUT_SCREEN_WIDTH) - windowW;
     if (given & YNegative)
@@ -58,24 +100,6 @@ void followGeometry(const char* geometry) {
     glutInitWindowPosition(x, y);
     appState.opening.geometryGiven = given;
     appState.opening.gravity = gravityOf(given);
-}
-
-// A window larger than the driver draws is shrunk before it is shown, keeping the edges its
-// -geometry measured from.
-void shrinkToDrawable(Display* display, Window window, int largestWidth, int largestHeight) {
-    Window root = None;
-    int x = 0, y = 0;
-    unsigned int width = 0, height = 0, border = 0, depth = 0;
-    if (!XGetGeometry(display, window, &root, &x, &y, &width, &height, &border, &depth))
-        return;
-    const int shownWidth = atMost(int(width), largestWidth), shownHeight = atMost(int(height), largestHeight);
-    if (shownWidth == int(width) && shownHeight == int(height))
-        return;
-    if (appState.opening.geometryGiven & XNegative)
-        x += int(width) - shownWidth;
-    if (appState.opening.geometryGiven & YNegative)
-        y += int(height) - shownHeight;
-    XMoveResizeWindow(display, window, x, y, unsigned(shownWidth), unsigned(shownHeight));
 }
 
 // The toolkit's size hints, kept, with the largest size the game can draw and the gravity of the
@@ -93,13 +117,12 @@ void hintSize(Display* display, Window window, int largestWidth, int largestHeig
     XSetWMNormalHints(display, window, &hints);
 }
 
-// Everything the window manager reads off the window when it first maps it: its size and the
-// limit of it, its gravity, class, name and icon.
+// Everything the window manager reads off the window when it first maps it: the limit of its
+// size, its gravity, class, name and icon.
 void prepareWindow(Display* display, Window window) {
     int largestWidth = largestXSide, largestHeight = largestXSide;
     if (glXGetCurrentContext())
         largestDrawable(largestWidth, largestHeight);
-    shrinkToDrawable(display, window, largestWidth, largestHeight);
     hintSize(display, window, largestWidth, largestHeight);
     identifyWindow(display, window, appState.opening.imageFolder);
 }
@@ -161,11 +184,12 @@ extern "C" int XMapWindow(Display* display, Window window) {
 void openWindow(int* argc, char** argv, const char* imageFolder) {
     // Size and place before glutInit, which reads -geometry: a player's -geometry wins over them.
     const char* geometry = toolkitArgument(*argc, argv, "-geometry");
+    const char* displayName = toolkitArgument(*argc, argv, "-display");
     glutInitWindowSize(windowWidth, windowHeight);
     glutInitWindowPosition(windowX, windowY);
     glutInit(argc, argv);
     if (geometry)
-        followGeometry(geometry);
+        followGeometry(geometry, displayName);
     glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
     appState.opening.imageFolder = imageFolder;
     appState.opening.waiting = true;
