@@ -5,6 +5,7 @@
 #include <GL/glut.h>
 
 #include "game/game_state.h"
+#include "game/window_size.h"
 #include "input/handlers.h"
 #include "input/input_state.h"
 #include "input/pointer.h"
@@ -69,9 +70,15 @@ void deliverInput(const InputRecord& record) {
     }
 }
 
+// GL requires a driver's limit to reach the screen's size; a side below the game's own window (an
+// indirect context answers 0) is no answer, and leaves only X's limit.
+int trustedSide(GLint side) {
+    return side < windowSide ? largestXSide : atMost(side, largestXSide);
+}
+
 void largestDrawable(int& width, int& height) {
     GLint dimensions[2] = {largestXSide, largestXSide};
     glGetIntegerv(GL_MAX_VIEWPORT_DIMS, dimensions);
-    width = atMost(dimensions[0], largestXSide);
-    height = atMost(dimensions[1], largestXSide);
+    width = trustedSide(dimensions[0]);
+    height = trustedSide(dimensions[1]);
 }
