@@ -1,6 +1,9 @@
 // The real game's window as the desktop reads it off the X server: the class that ties it to the
 // desktop entry, its UTF-8 name, and its icon, pixel for pixel the desktop icons of the same sizes
-// as netpbm decodes them. A bad top-bun image leaves the icon off, and is still named only once.
+// as netpbm decodes them, wherever the game is started from. A bad top-bun image leaves the icon
+// off, and is still named only once. All of it, and the size hints, are on the window when it is
+// first mapped, as a window manager sees it: read at the MapRequest, and a rule of openbox's by
+// class takes effect.
 #include <gtest/gtest.h>
 
 #include <X11/Xatom.h>
@@ -18,6 +21,7 @@
 #include <vector>
 
 #include "assets/ppm_reader.h"
+#include "support/elapsed.h"
 #include "support/files.h"
 #include "support/program_run.h"
 #include "support/game_process.h"
@@ -148,6 +152,11 @@ protected:
                 std::ofstream(folder + "/bun.ppm", std::ios::binary) << bunBytes;
             how.workingDir = folder;
         }
+        startAs(how);
+    }
+
+    // Starts the game as told, and waits for the end of start-up.
+    void startAs(GameCommand how) {
         how.captureErrors = true;
         ASSERT_TRUE(startProgram(game, how)) << "the game's window did not appear";
         ASSERT_TRUE(waitForLine(game, "text-0.ppm Works")) << "start-up did not finish";
@@ -185,10 +194,8 @@ protected:
     std::string folder;
 };
 
-TEST_F(WindowIdentity, ClassNameAndIconAreTheDesktopsOwn) {
-    ASSERT_NO_FATAL_FAILURE(startWith(nullptr));
-    expectClassAndName();
-
+// The window's _NET_WM_ICON: 48 and 64 px, each pixel for pixel the desktop icon of its size.
+void expectTheDesktopsIcons(Display* display, Window window) {
     const Property icon = readProperty(display, window, "_NET_WM_ICON");
     ASSERT_TRUE(icon.present) << "no _NET_WM_ICON";
     EXPECT_EQ(icon.type, XA_CARDINAL);
@@ -216,8 +223,43 @@ TEST_F(WindowIdentity, ClassNameAndIconAreTheDesktopsOwn) {
                                 << int(drawn.rgba[centre]) << "," << int(drawn.rgba[centre + 1]) << ","
                                 << int(drawn.rgba[centre + 2]);
     }
+}
+
+// Where a start finds the images: in the working directory, or as both launchers start the game
+// (tools/play.sh and the installed command), with --images DIR from the player's own folder.
+struct StartCase {
+    const char* name;
+    bool inTheImageFolder;             // started there; otherwise in an empty folder of its own
+    std::vector<std::string> images;   // the --images arguments; "pictures" is a link there to the images
+};
+
+const StartCase startCases[] = {
+    {"InTheImageFolder", true, {}},
+    {"ImagesNamedFromAnotherFolder", false, {"--images", QUENDRA_TEXTURE_DIR}},
+    {"ImagesNamedWithAnEqualsSign", false, {std::string("--images=") + QUENDRA_TEXTURE_DIR}},
+    {"ImagesNamedRelativeToAnotherFolder", false, {"--images", "pictures"}},
+};
+
+class IconStartTest : public WindowIdentity, public testing::WithParamInterface<StartCase> {};
+
+TEST_P(IconStartTest, ClassNameAndIconAreTheDesktopsOwn) {
+    const StartCase& row = GetParam();
+    GameCommand how = builtGame();
+    how.words.insert(how.words.end(), row.images.begin(), row.images.end());
+    if (!row.inTheImageFolder) {
+        scratch.reset(new ScratchFolder("quendra-window-elsewhere"));
+        ASSERT_TRUE(scratch->made());
+        ASSERT_EQ(symlink(QUENDRA_TEXTURE_DIR, scratch->file("pictures").c_str()), 0);
+        how.workingDir = scratch->path();
+    }
+    ASSERT_NO_FATAL_FAILURE(startAs(how));
+    expectClassAndName();
+    expectTheDesktopsIcons(display, window);
     EXPECT_EQ(errorsSoFar(), "");
 }
+
+INSTANTIATE_TEST_SUITE_P(Starts, IconStartTest, testing::ValuesIn(startCases),
+    [](const testing::TestParamInfo<StartCase>& info) { return std::string(info.param.name); });
 
 struct BadBunCase {
     const char* name;
