@@ -71,7 +71,7 @@ void deliverInput(const InputRecord& record) {
 }
 
 // GL requires a driver's limit to reach the screen's size; a side below the game's own window (an
-// indirect context answers 0) is no answer, and leaves only X's limit.
+// indirect context answers 0, or noise) is no answer, and leaves only X's limit.
 int trustedSide(GLint side) {
     return side < windowSide ? largestXSide : atMost(side, largestXSide);
 }

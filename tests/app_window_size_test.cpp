@@ -10,10 +10,12 @@
 #include <GL/glx.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -152,6 +154,83 @@ TEST_P(HugeWindowAtStart, ShrunkBeforeItOpensAndTheRecordingKept) {
 
 INSTANTIATE_TEST_SUITE_P(Sizes, HugeWindowAtStart, testing::ValuesIn(startSizeCases),
                          [](const testing::TestParamInfo<StartSizeCase>& info) { return std::string(info.param.name); });
+
+// An X server of the test's own that allows indirect GLX (+iglx); its display, as ":N".
+bool startIndirectServer(GameProcess& server, std::string& display) {
+    GameCommand command;
+    command.words = {"Xvfb", "+iglx", "-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset"};
+    command.errorFile = "/dev/null";
+    command.lineBuffered = false;
+    std::string number;
+    if (!launchProgram(server, command) || !nextLine(server, number, 20000))
+        return false;
+    display = ":" + number;
+    return true;
+}
+
+// What an indirect context on that server answers for the largest viewport.
+void indirectLimit(const std::string& name, bool& indirect, GLint dimensions[2]) {
+    Display* display = XOpenDisplay(name.c_str());
+    ASSERT_NE(display, nullptr);
+    int attributes[] = {GLX_RGBA, GLX_DOUBLEBUFFER, GLX_DEPTH_SIZE, 1, None};
+    XVisualInfo* visual = glXChooseVisual(display, DefaultScreen(display), attributes);
+    ASSERT_NE(visual, nullptr);
+    GLXContext context = glXCreateContext(display, visual, nullptr, False);
+    ASSERT_NE(context, nullptr) << "the server gives no indirect context";
+    const Pixmap pixmap = XCreatePixmap(display, DefaultRootWindow(display), 1, 1, visual->depth);
+    const GLXPixmap drawable = glXCreateGLXPixmap(display, visual, pixmap);
+    ASSERT_TRUE(glXMakeCurrent(display, drawable, context));
+    indirect = !glXIsDirect(display, context);
+    glGetIntegerv(GL_MAX_VIEWPORT_DIMS, dimensions);
+    glXMakeCurrent(display, None, nullptr);
+    glXDestroyGLXPixmap(display, drawable);
+    XFreePixmap(display, pixmap);
+    glXDestroyContext(display, context);
+    XFree(visual);
+    XCloseDisplay(display);
+}
+
+// -indirect on a server that allows it: the context's largest viewport comes back as 0 or as noise,
+// which no driver that draws the game can mean. The window keeps its size and the game plays on.
+TEST(IndirectContext, AViewportLimitOfNoneIsNotTrusted) {
+    GameProcess server, game;
+    std::string display;
+    ASSERT_TRUE(startIndirectServer(server, display)) << "Xvfb +iglx did not start";
+    bool indirect = false;
+    GLint dimensions[2] = {-1, -1};
+    ASSERT_NO_FATAL_FAILURE(indirectLimit(display, indirect, dimensions));
+    EXPECT_TRUE(indirect) << "the context asked for indirect is direct";
+    std::cout << "an indirect context's largest viewport: " << dimensions[0] << " x " << dimensions[1] << "\n";
+
+    const ScratchFolder folder("quendra-indirect");
+    const std::string recording = folder.file("indirect.rec");
+    GameCommand command = gameWith({"-indirect", "--record", recording});
+    command.environment = {"DISPLAY=" + display};
+    ASSERT_TRUE(launchProgram(game, command));
+    EXPECT_TRUE(waitForLine(game, "text-0.ppm Works", 30000)) << game.errors;
+    EXPECT_TRUE(fileGetsLineAfter(recording, "window [0-9]+ 500 500", "check [0-9]+ [0-9]+", 20000))
+        << "no turn after the window's first size: " << game.errors;
+    Display* connection = XOpenDisplay(display.c_str());
+    ASSERT_NE(connection, nullptr);
+    const ProgramRun found = runProgram({"xdotool", "search", "--name", "Quendra Burger Simulator"}, ".",
+                                        {"DISPLAY=" + display});
+    ASSERT_EQ(found.status, 0);
+    XSizeHints hints = {};
+    long supplied = 0;
+    ASSERT_NE(XGetWMNormalHints(connection, std::strtoul(found.output.c_str(), nullptr, 10), &hints, &supplied), 0);
+    EXPECT_GE(hints.max_width, 1280) << "the window manager is told a largest size smaller than the screen";
+    EXPECT_GE(hints.max_height, 1024);
+    XCloseDisplay(connection);
+    ASSERT_EQ(kill(game.pid, SIGTERM), 0);
+    EXPECT_EQ(waitForExit(game), 128 + SIGTERM);
+    pumpErrors(game, 100);
+    EXPECT_EQ(game.errors.find("X Error"), std::string::npos) << game.errors;
+    EXPECT_TRUE(fileGetsLine(recording, "end [0-9]+", 0)) << "the recording lost its end line";
+    stopGame(game);
+    kill(server.pid, SIGTERM);
+    waitForExit(server);
+    stopGame(server);
+}
 
 const int screenWidth = 1280, screenHeight = 1024;  // tests/support/with-xvfb.sh
 const int leftToTheManager = -1;
