@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <iostream>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -150,6 +151,13 @@ TEST_P(HugeWindowAtStart, ShrunkBeforeItOpensAndTheRecordingKept) {
     EXPECT_EQ(game.errors, "");
     EXPECT_TRUE(fileGetsLine(recording, "end [0-9]+", 0)) << "the recording lost its end line";
     EXPECT_TRUE(fileGetsLine(recording, "key [0-9]+ down 111 .*", 0)) << "the recording lost the o pressed";
+    // The first size the window system reported is the shrunk one: the window opened at it.
+    const std::string text = readFile(recording);
+    const std::size_t first = text.find("\nwindow ");
+    ASSERT_NE(first, std::string::npos);
+    const std::string line = text.substr(first + 1, text.find('\n', first + 1) - first - 1);
+    EXPECT_TRUE(std::regex_match(line, std::regex("window [0-9]+ " + std::to_string(width) + " " + std::to_string(height))))
+        << line;
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, HugeWindowAtStart, testing::ValuesIn(startSizeCases),
