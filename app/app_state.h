@@ -34,7 +34,6 @@ struct GlErrorCheck {
 struct WindowOpening {
     bool waiting = false;                 // glutCreateWindow runs and has not mapped the window yet: openWindow
     const char* imageFolder = nullptr;    // where the icon's image is read: --images, or null for the working directory
-    int geometryGiven = 0;                // XParseGeometry's mask of the player's -geometry, 0 without one
     int gravity = 1;                      // the window gravity its offsets imply (Xutil's NorthWestGravity is 1)
 };
 

@@ -98,7 +98,6 @@ void followGeometry(const char* geometry, const char* displayName) {
         y += glutGet(GLUT_SCREEN_HEIGHT) - windowH;
     glutInitWindowSize(windowW, windowH);
     glutInitWindowPosition(x, y);
-    appState.opening.geometryGiven = given;
     appState.opening.gravity = gravityOf(given);
 }
 
@@ -112,8 +111,6 @@ void hintSize(Display* display, Window window, int largestWidth, int largestHeig
     hints.max_width = largestWidth;
     hints.max_height = largestHeight;
     hints.win_gravity = appState.opening.gravity;
-    hints.width = atMost(hints.width, largestWidth);
-    hints.height = atMost(hints.height, largestHeight);
     XSetWMNormalHints(display, window, &hints);
 }
 

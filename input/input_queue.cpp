@@ -18,6 +18,12 @@ int atMost(int value, int limit) {
     return value < limit ? value : limit;
 }
 
+// GL requires a driver's limit to reach the screen's size; a side below the game's own window (an
+// indirect context answers 0, or noise) is no answer, and leaves only X's limit.
+int trustedSide(GLint side) {
+    return side < windowSide ? largestXSide : atMost(side, largestXSide);
+}
+
 // The record keeps the size the window system reported; only the viewport is held to the limit.
 void followWindowSize(int width, int height) {
     int largestWidth = 0, largestHeight = 0;
@@ -68,12 +74,6 @@ void deliverInput(const InputRecord& record) {
         followWindowSize(v[0], v[1]);
         break;
     }
-}
-
-// GL requires a driver's limit to reach the screen's size; a side below the game's own window (an
-// indirect context answers 0, or noise) is no answer, and leaves only X's limit.
-int trustedSide(GLint side) {
-    return side < windowSide ? largestXSide : atMost(side, largestXSide);
 }
 
 void largestDrawable(int& width, int& height) {

@@ -33,6 +33,7 @@ bool reachesGame(const InputRecord& record);
 // more than largestDrawable).
 void deliverInput(const InputRecord& record);
 
-// The largest window the game draws into: the driver's largest viewport, and no more than the
-// 16-bit coordinates of X reach. Needs the GL context.
+// The largest window the game draws into: the driver's largest viewport (an answer smaller than
+// the game's own window counts as none), and no more than the 16-bit coordinates of X reach.
+// Needs the GL context.
 void largestDrawable(int& width, int& height);
