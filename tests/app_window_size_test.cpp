@@ -1,6 +1,7 @@
 // A window made larger than the game can draw: with no window manager to hold it, the X server
-// grants any size asked for. The game must play on through it, end with 0 on Escape, and record
-// the size as the window system reported it, in a recording that replays to the same console.
+// grants any size asked for. The game must play on through it, take the window back to the
+// driver's largest (either side alone too), end with 0 on Escape, and record the size as the
+// window system reported it, in a recording that replays to the same console.
 // Asked for at start-up, such a size is shrunk to the driver's largest before the window opens.
 // And -geometry under a real window manager (openbox): an offset from the right or the bottom
 // keeps the frame's edge there.
@@ -27,60 +28,6 @@
 
 namespace {
 
-struct SizeCase {
-    const char* name;
-    int side;  // asked for with xdotool, width and height alike
-};
-
-// The three sizes that ended the game once: a crash in the driver, or an X error from the image
-// transfer of the swap.
-const SizeCase sizeCases[] = {{"Side32767", 32767}, {"Side60000", 60000}, {"Side40000", 40000}};
-
-class HugeWindow : public testing::TestWithParam<SizeCase> {
-protected:
-    void TearDown() override {
-        stopGame(recorder);
-        stopGame(player);
-    }
-    ScratchFolder folder{"quendra-window-size"};
-    GameProcess recorder, player;
-};
-
-GameCommand gameWith(const std::vector<std::string>& arguments) {
-    GameCommand command = builtGame();
-    command.words.insert(command.words.end(), arguments.begin(), arguments.end());
-    command.captureErrors = true;
-    return command;
-}
-
-TEST_P(HugeWindow, ThePlayGoesOnAndTheRecordingKeepsTheReportedSize) {
-    const std::string recording = folder.file("huge.rec");
-    const std::string side = std::to_string(GetParam().side);
-    ASSERT_TRUE(startProgram(recorder, gameWith({"--record", recording})));
-    ASSERT_TRUE(waitForLine(recorder, "text-0.ppm Works"));
-    ASSERT_TRUE(sendKey(recorder, "o"));
-    ASSERT_TRUE(waitForLine(recorder, "Spawn delay time to next burger 2000"));
-    ASSERT_TRUE(runXdotool({"windowsize", recorder.windowId, side, side}));
-    EXPECT_TRUE(fileGetsLine(recording, "window [0-9]+ " + side + " " + side, 20000))
-        << "the recording does not hold the size the window system reported";
-    // The first burger comes 2000 ms after "o", and turns go on: the game played on through the resize.
-    EXPECT_TRUE(waitForLine(recorder, "Burger spawned in slot 0", 20000)) << recorder.errors;
-    EXPECT_TRUE(fileGetsLineAfter(recording, "window [0-9]+ " + side + " " + side, "check [0-9]+ [0-9]+", 20000));
-    ASSERT_TRUE(pressEscape(recorder));
-    EXPECT_EQ(waitForExit(recorder), 0);
-    EXPECT_FALSE(recorder.signalled);
-    pumpErrors(recorder, 100);
-    EXPECT_EQ(recorder.errors, "");
-    EXPECT_TRUE(fileGetsLine(recording, "end [0-9]+", 0)) << "the recording lost its end line";
-    ASSERT_TRUE(startProgram(player, gameWith({"--replay", recording, "--replay-speed", "max"})));
-    EXPECT_EQ(waitForExit(player, 120000), 0) << player.errors;
-    pumpErrors(player, 100);
-    EXPECT_EQ(consoleText(player), consoleText(recorder));
-}
-
-INSTANTIATE_TEST_SUITE_P(Sizes, HugeWindow, testing::ValuesIn(sizeCases),
-                         [](const testing::TestParamInfo<SizeCase>& info) { return std::string(info.param.name); });
-
 // The largest viewport the driver reports to a context of the test's own, held to the 32767 of X.
 void driverLimit(int& width, int& height) {
     width = height = 0;
@@ -104,6 +51,72 @@ void driverLimit(int& width, int& height) {
     width = std::min(int(dimensions[0]), 32767);
     height = std::min(int(dimensions[1]), 32767);
 }
+
+struct SizeCase {
+    const char* name;
+    int width, height;  // asked for with xdotool
+};
+
+// The three sizes that ended the game once: a crash in the driver, or an X error from the image
+// transfer of the swap; and either side alone too large, which must be shrunk as well.
+const SizeCase sizeCases[] = {{"Side32767", 32767, 32767}, {"Side60000", 60000, 60000}, {"Side40000", 40000, 40000},
+                              {"OnlyTheWidth", 40000, 600}, {"OnlyTheHeight", 600, 40000}};
+
+class HugeWindow : public testing::TestWithParam<SizeCase> {
+protected:
+    void TearDown() override {
+        stopGame(recorder);
+        stopGame(player);
+    }
+    ScratchFolder folder{"quendra-window-size"};
+    GameProcess recorder, player;
+};
+
+GameCommand gameWith(const std::vector<std::string>& arguments) {
+    GameCommand command = builtGame();
+    command.words.insert(command.words.end(), arguments.begin(), arguments.end());
+    command.captureErrors = true;
+    return command;
+}
+
+TEST_P(HugeWindow, ThePlayGoesOnAndTheRecordingKeepsTheReportedSize) {
+    const std::string recording = folder.file("huge.rec");
+    const std::string width = std::to_string(GetParam().width), height = std::to_string(GetParam().height);
+    ASSERT_TRUE(startProgram(recorder, gameWith({"--record", recording})));
+    ASSERT_TRUE(waitForLine(recorder, "text-0.ppm Works"));
+    ASSERT_TRUE(sendKey(recorder, "o"));
+    ASSERT_TRUE(waitForLine(recorder, "Spawn delay time to next burger 2000"));
+    ASSERT_TRUE(runXdotool({"windowsize", recorder.windowId, width, height}));
+    EXPECT_TRUE(fileGetsLine(recording, "window [0-9]+ " + width + " " + height, 20000))
+        << "the recording does not hold the size the window system reported";
+    // The first burger comes 2000 ms after "o", and turns go on: the game played on through the resize.
+    EXPECT_TRUE(waitForLine(recorder, "Burger spawned in slot 0", 20000)) << recorder.errors;
+    EXPECT_TRUE(fileGetsLineAfter(recording, "window [0-9]+ " + width + " " + height, "check [0-9]+ [0-9]+", 20000));
+    // And the window is taken back to what the driver draws, each side on its own.
+    int largestWidth = 0, largestHeight = 0;
+    ASSERT_NO_FATAL_FAILURE(driverLimit(largestWidth, largestHeight));
+    const std::string held = "Geometry: " + std::to_string(std::min(GetParam().width, largestWidth)) + "x" +
+                             std::to_string(std::min(GetParam().height, largestHeight)) + "\n";
+    std::string shape;
+    const Clock::time_point start = Clock::now();
+    while ((!runCommand("xdotool getwindowgeometry " + recorder.windowId, shape) || shape.find(held) == std::string::npos) &&
+           msSince(start) < 20000)
+        usleep(50000);
+    EXPECT_NE(shape.find(held), std::string::npos) << shape;
+    ASSERT_TRUE(pressEscape(recorder));
+    EXPECT_EQ(waitForExit(recorder), 0);
+    EXPECT_FALSE(recorder.signalled);
+    pumpErrors(recorder, 100);
+    EXPECT_EQ(recorder.errors, "");
+    EXPECT_TRUE(fileGetsLine(recording, "end [0-9]+", 0)) << "the recording lost its end line";
+    ASSERT_TRUE(startProgram(player, gameWith({"--replay", recording, "--replay-speed", "max"})));
+    EXPECT_EQ(waitForExit(player, 120000), 0) << player.errors;
+    pumpErrors(player, 100);
+    EXPECT_EQ(consoleText(player), consoleText(recorder));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, HugeWindow, testing::ValuesIn(sizeCases),
+                         [](const testing::TestParamInfo<SizeCase>& info) { return std::string(info.param.name); });
 
 // A size asked for with -geometry at start-up. Either side alone beyond the limit is shrunk.
 struct StartSizeCase {
