@@ -1,5 +1,6 @@
 // app_state - the one record of app/'s own state: the process guard's flags, the display check's
-// connection and its watch on the display, the frame pacing and the help text.
+// connection and its watch on the display, the frame pacing, the help text and the window being
+// opened.
 #pragma once
 
 #include <signal.h>
@@ -31,12 +32,20 @@ struct FramePacing {
     long long replayOrigin = 0;    // monotonic time of the replay's first recorded reading: paceByRecording
 };
 
+// The window between its creation and its first map, when the window manager first reads it.
+struct WindowOpening {
+    bool waiting = false;                 // glutCreateWindow runs and has not mapped the window yet: openWindow
+    const char* imageFolder = nullptr;    // where the icon's image is read: --images, or null for the working directory
+    int gravity = 1;                      // the window gravity its offsets imply (Xutil's NorthWestGravity is 1)
+};
+
 struct AppState {
     ProcessGuardFlags guard;            // process_guard
     Display* checkedDisplay = nullptr;  // open from the display check until the window is: requireDisplay, releaseDisplay
     DisplayWatch watch;                 // display_check, from the window's opening on
     FramePacing pacing;                 // frame_pacing
     std::string usage;                  // the help text, built by usageText on its first call (command_line)
+    WindowOpening opening;              // startup
 };
 
 extern AppState appState;

@@ -1,6 +1,7 @@
 // command_line - the table of options, the usage text built from it, and the one pass over argv.
 #include "app/command_line.h"
 
+#include <X11/Xutil.h>
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -68,6 +69,7 @@ const ToolkitOption toolkitOptions[] = {
     {"-display", true}, {"-geometry", true}, {"-iconic", false}, {"-direct", false},
     {"-indirect", false}, {"-gldebug", false}, {"-sync", false},
 };
+const int toolkitOptionCount = sizeof toolkitOptions / sizeof toolkitOptions[0];
 
 const char* const usageHead =
     "Usage: quendra-burger [OPTION...] [X toolkit options such as -display NAME]\n"
@@ -120,17 +122,33 @@ const ToolkitOption* findToolkitOption(const char* name) {
     return nullptr;
 }
 
-// A toolkit option stays in argv for glutInit, with its value; anything else without "--" is
+// A size that -geometry names is at least one pixel each way; the toolkit would make 0 a size of
+// its own choosing.
+void checkGeometry(const char* geometry) {
+    int x = 0, y = 0;
+    unsigned int width = 1, height = 1;
+    const int given = XParseGeometry(geometry, &x, &y, &width, &height);
+    if (((given & WidthValue) && width == 0) || ((given & HeightValue) && height == 0))
+        refuse(std::string("-geometry takes a width and a height of at least 1, not \"") + geometry + "\"");
+}
+
+// A toolkit option stays in argv for glutInit, with its value, once; anything else without "--" is
 // refused. Returns the index of the last argument taken.
-int keepToolkitOption(int i, int argc, char** argv, int& kept) {
+int keepToolkitOption(int i, int argc, char** argv, int& kept, bool* given) {
     const ToolkitOption* option = findToolkitOption(argv[i]);
     if (option == nullptr)
         refuseUnknown(argv[i]);
+    bool& seen = given[option - toolkitOptions];
+    if (seen)
+        refuse(std::string(option->name) + " is given twice");
+    seen = true;
     argv[kept++] = argv[i];
     if (!option->takesValue)
         return i;
     if (i + 1 >= argc)
         refuse(std::string(option->name) + " needs a value");
+    if (std::strcmp(option->name, "-geometry") == 0)
+        checkGeometry(argv[i + 1]);
     argv[kept++] = argv[i + 1];
     return i + 1;
 }
@@ -273,10 +291,11 @@ Options readCommandLine(int* argc, char** argv) {
             answerVersion();
     }
     int kept = 1;
+    bool toolkitGiven[toolkitOptionCount] = {};
     for (int i = 1; i < *argc; ++i) {
         const char* argument = argv[i];
         if (std::strncmp(argument, "--", 2) != 0) {
-            i = keepToolkitOption(i, *argc, argv, kept);
+            i = keepToolkitOption(i, *argc, argv, kept, toolkitGiven);
             continue;
         }
         const char* equals = std::strchr(argument, '=');

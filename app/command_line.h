@@ -14,8 +14,8 @@ struct Options {
 // Answers --help (or -h) and --version (status 0), refuses an unknown or malformed option with
 // one line on standard error and status 2, and takes the game's options out of argv. Both
 // "--option VALUE" and "--option=VALUE" are read. The toolkit's own options (-display NAME,
-// -geometry WxH+X+Y, -iconic, -direct, -indirect, -gldebug, -sync) stay in argv, in order; any
-// other argument, a stray word too, is refused as an unknown option.
+// -geometry WxH+X+Y, -iconic, -direct, -indirect, -gldebug, -sync) stay in argv, in order; one
+// given twice, a -geometry size of 0 and any other argument, a stray word too, are refused.
 Options readCommandLine(int* argc, char** argv);
 
 // The value after a toolkit option that takes one (-display, -geometry) among the arguments left

@@ -38,7 +38,7 @@ int main(int argc, char** argv) {
     startClock();
     if (replay && options.replaySpeed > 0)
         paceByRecording(options.replaySpeed);
-    openWindow(&argc, argv);
+    openWindow(&argc, argv, options.images);
     releaseDisplay();
     requestSwapInterval();
     setFrameLimit(frameLimit(options.maxFps, replay));

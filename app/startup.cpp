@@ -5,8 +5,9 @@
 #include <GL/glx.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <dlfcn.h>
 
-
+#include "app/app_state.h"
 #include "app/command_line.h"
 #include "app/display_check.h"
 #include "app/window_identity.h"
@@ -18,16 +19,65 @@
 
 namespace {
 
-// glutInit takes from -geometry only what it names; the toolkit leaves a size or place that it
-// does not name undefined, so the built-in one is given again for each.
-void keepWhatGeometryLeaves(const char* geometry) {
-    int x = 0, y = 0;
+// X carries a window's side in 16 bits, and the server makes none above 32767.
+const int largestXSide = 32767;
+
+// An offset from the right or the bottom keeps that edge where it was asked for, whatever the
+// window manager's frame adds around the window.
+int gravityOf(int given) {
+    const bool right = (given & XNegative) != 0, bottom = (given & YNegative) != 0;
+    if (right)
+        return bottom ? SouthEastGravity : NorthEastGravity;
+    return bottom ? SouthWestGravity : NorthWestGravity;
+}
+
+// A side that -geometry names, no larger than X makes; the built-in one when it names none.
+int sideOf(unsigned int named, bool given, int builtIn) {
+    if (!given || named == 0)
+        return builtIn;
+    return named > unsigned(largestXSide) ? largestXSide : int(named);
+}
+
+// glutInit takes from -geometry only what it names, leaves the rest undefined, and measures an
+// offset from the right or the bottom against a size of 0 when none is named. So the size and
+// the place are worked out here, each offset against the size the window will have.
+void followGeometry(const char* geometry, const char* displayName) {
+    int x = windowX, y = windowY;
     unsigned int width = 0, height = 0;
     const int given = XParseGeometry(geometry, &x, &y, &width, &height);
-    glutInitWindowSize((given & WidthValue) ? glutGet(GLUT_INIT_WINDOW_WIDTH) : windowWidth,
-                       (given & HeightValue) ? glutGet(GLUT_INIT_WINDOW_HEIGHT) : windowHeight);
-    glutInitWindowPosition((given & XValue) ? glutGet(GLUT_INIT_WINDOW_X) : windowX,
-                           (given & YValue) ? glutGet(GLUT_INIT_WINDOW_Y) : windowY);
+    int windowW = sideOf(width, given & WidthValue, windowWidth);
+    int windowH = sideOf(height, given & HeightValue, windowHeight);
+    holdToDriver(displayName, windowW, windowH);
+    if (given & XNegative)
+        x += glutGet(GLUT_SCREEN_WIDTH) - windowW;
+    if (given & YNegative)
+        y += glutGet(GLUT_SCREEN_HEIGHT) - windowH;
+    glutInitWindowSize(windowW, windowH);
+    glutInitWindowPosition(x, y);
+    appState.opening.gravity = gravityOf(given);
+}
+
+// The toolkit's size hints, kept, with the largest size the game can draw and the gravity of the
+// player's -geometry.
+void hintSize(Display* display, Window window, int largestWidth, int largestHeight) {
+    XSizeHints hints = {};
+    long supplied = 0;
+    XGetWMNormalHints(display, window, &hints, &supplied);
+    hints.flags |= PMaxSize | PWinGravity;
+    hints.max_width = largestWidth;
+    hints.max_height = largestHeight;
+    hints.win_gravity = appState.opening.gravity;
+    XSetWMNormalHints(display, window, &hints);
+}
+
+// Everything the window manager reads off the window when it first maps it: the limit of its
+// size, its gravity, class, name and icon.
+void prepareWindow(Display* display, Window window) {
+    int largestWidth = largestXSide, largestHeight = largestXSide;
+    if (glXGetCurrentContext())
+        largestDrawable(largestWidth, largestHeight);
+    hintSize(display, window, largestWidth, largestHeight);
+    identifyWindow(display, window, appState.opening.imageFolder);
 }
 
 void setProjection() {
@@ -70,19 +120,40 @@ void setLights() {
 
 }  // namespace
 
-void openWindow(int* argc, char** argv) {
+// freeglut maps the window inside glutCreateWindow, before it returns: the window is prepared
+// here, on its way to the X server, so that the window manager finds it complete at its first map
+// (the ICCCM asks for the class before a window leaves the Withdrawn state). Any other map goes
+// straight through.
+extern "C" int XMapWindow(Display* display, Window window) {
+    typedef int (*MapWindow)(Display*, Window);
+    static const MapWindow mapWindow = reinterpret_cast<MapWindow>(dlsym(RTLD_NEXT, "XMapWindow"));
+    if (appState.opening.waiting) {
+        appState.opening.waiting = false;
+        prepareWindow(display, window);
+    }
+    return mapWindow(display, window);
+}
+
+void openWindow(int* argc, char** argv, const char* imageFolder) {
     // Size and place before glutInit, which reads -geometry: a player's -geometry wins over them.
     const char* geometry = toolkitArgument(*argc, argv, "-geometry");
+    const char* displayName = toolkitArgument(*argc, argv, "-display");
     glutInitWindowSize(windowWidth, windowHeight);
     glutInitWindowPosition(windowX, windowY);
     glutInit(argc, argv);
     if (geometry)
-        keepWhatGeometryLeaves(geometry);
+        followGeometry(geometry, displayName);
     glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
+    appState.opening.imageFolder = imageFolder;
+    appState.opening.waiting = true;
     glutCreateWindow(QUENDRA_TITLE);
-    watchWindow(glXGetCurrentDisplay(), glXGetCurrentDrawable());
-    identifyWindow();
-    limitWindowSize();
+    Display* display = glXGetCurrentDisplay();
+    watchWindow(display, glXGetCurrentDrawable());
+    if (appState.opening.waiting && display)  // a toolkit that maps later, or not through XMapWindow
+        prepareWindow(display, glXGetCurrentDrawable());
+    appState.opening.waiting = false;
+    if (display)
+        XFlush(display);
     game.lastFrameTime = 0;
 }
 

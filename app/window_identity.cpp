@@ -1,7 +1,6 @@
 // window_identity - WM_CLASS, _NET_WM_NAME and _NET_WM_ICON on the window GLUT made.
 #include "app/window_identity.h"
 
-#include <GL/glx.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -9,6 +8,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "assets/icon_image.h"
@@ -71,12 +71,12 @@ std::vector<unsigned long> iconData(const unsigned char* samples, int width, int
     return data;
 }
 
-void setIcon(Display* display, Window window) {
-    const char* path = textureFiles[textureBun];
-    if (!looksLikeImage(path))
+void setIcon(Display* display, Window window, const char* imageFolder) {
+    const std::string path = imageFolder ? std::string(imageFolder) + "/" + textureFiles[textureBun] : textureFiles[textureBun];
+    if (!looksLikeImage(path.c_str()))
         return;
     int width = 0, height = 0, channels = 0;
-    unsigned char* samples = readPpm(path, width, height, channels);
+    unsigned char* samples = readPpm(path.c_str(), width, height, channels);
     if (samples && width > 0 && height > 0 && (channels == 1 || channels == 3)) {
         const std::vector<unsigned long> data = iconData(samples, width, height, channels);
         const Atom netWmIcon = XInternAtom(display, "_NET_WM_ICON", False);
@@ -88,13 +88,8 @@ void setIcon(Display* display, Window window) {
 
 }  // namespace
 
-void identifyWindow() {
-    Display* display = glXGetCurrentDisplay();
-    const Window window = glXGetCurrentDrawable();
-    if (!display || window == None)
-        return;
+void identifyWindow(Display* display, Window window, const char* imageFolder) {
     setWindowClass(display, window);
     setUtf8Name(display, window);
-    setIcon(display, window);
-    XFlush(display);
+    setIcon(display, window, imageFolder);
 }

@@ -128,5 +128,7 @@ target_link_libraries(app_fresh_server_test PRIVATE quendra_test_process GTest::
 add_test(NAME app_fresh_server_test COMMAND app_fresh_server_test)
 set_tests_properties(app_fresh_server_test PROPERTIES TIMEOUT 600 LABELS game)
 
-# The real game in a window resized far beyond what the driver draws, recorded and replayed.
-quendra_game_test(app_window_size_test SOURCES app_window_size_test.cpp LIBS quendra_test_process)
+# The real game in a window resized far beyond what the driver draws, recorded and replayed, or
+# asked for so at start-up; and -geometry's place under openbox.
+quendra_game_test(app_window_size_test SOURCES app_window_size_test.cpp
+  LIBS quendra_test_process X11::X11 OpenGL::GL OpenGL::GLX)

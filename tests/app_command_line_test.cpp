@@ -173,6 +173,16 @@ INSTANTIATE_TEST_SUITE_P(Options, RefusedOptionTest, testing::Values(
     RefusedCase{"ALoneDash", {"-"}, "unknown option \"-\" (quendra-burger --help lists the options)"},
     RefusedCase{"ToolkitOptionWithoutItsValue", {"-geometry"}, "-geometry needs a value"},
     RefusedCase{"DisplayWithoutItsValue", {"--max-fps", "30", "-display"}, "-display needs a value"},
+    RefusedCase{"AWindowOfNoSize", {"-geometry", "0x0"},
+                "-geometry takes a width and a height of at least 1, not \"0x0\""},
+    RefusedCase{"AWindowOfNoHeight", {"-geometry", "100x0+10+10"},
+                "-geometry takes a width and a height of at least 1, not \"100x0+10+10\""},
+    RefusedCase{"AWindowOfNoWidth", {"--max-fps", "30", "-geometry", "0x100-0-0"},
+                "-geometry takes a width and a height of at least 1, not \"0x100-0-0\""},
+    RefusedCase{"AWidthOfNoPixels", {"-geometry", "0"}, "-geometry takes a width and a height of at least 1, not \"0\""},
+    RefusedCase{"TwoGeometries", {"-geometry", "300x300", "-geometry", "400x400+0+0"}, "-geometry is given twice"},
+    RefusedCase{"TwoDisplays", {"-display", ":161", "-display", ":99"}, "-display is given twice"},
+    RefusedCase{"ASwitchOfTheToolkitTwice", {"-iconic", "--max-fps", "30", "-iconic"}, "-iconic is given twice"},
     RefusedCase{"ARecordingThatIsNotThere", {"--replay=/nonexistent/x.rec"},
                 "/nonexistent/x.rec: cannot read the recording: No such file or directory"},
     RefusedCase{"NoImageFolderNamed", {"--images="}, "--images needs a folder name"},
@@ -249,6 +259,7 @@ bool readWindowPlace(const GameProcess& game, WindowPlace& place) {
 // The toolkit's options reach glutInit beside the game's own in either form; a -geometry wins over
 // the built-in 500 x 500 at (200, 300) for what it names, and leaves the rest as it was. The screen
 // is 1280 x 1024 (tests/support/with-xvfb.sh), so "-0-0" puts the window in the lower right corner.
+// Under a window manager, app_window_size_test checks where the frame goes.
 struct GeometryCase {
     const char* name;
     std::vector<std::string> arguments;
@@ -338,6 +349,13 @@ INSTANTIATE_TEST_SUITE_P(Windows, GeometryTest, testing::Values(
     GeometryCase{"PlaceOnly", {"-iconic", "-geometry", "+30+40"}, 500, 500, 30, 40},
     GeometryCase{"WidthOnly", {"-geometry", "640"}, 640, 500, 200, 300},
     GeometryCase{"FromTheLowerRightCorner", {"-geometry", "300x200-0-0", "-gldebug", "-direct"}, 300, 200, 980, 824},
+    // An offset from the right or the bottom is measured against the window's own size, the
+    // built-in 500 x 500 when none is named: 1280 - 500 = 780 and 1024 - 500 = 524.
+    GeometryCase{"FromTheBottomWithTheBuiltInSize", {"-geometry", "+0-0"}, 500, 500, 0, 524},
+    GeometryCase{"FromTheLowerRightWithTheBuiltInSize", {"-geometry", "-0-0"}, 500, 500, 780, 524},
+    GeometryCase{"FromTheRightWithTheBuiltInSize", {"-geometry", "-10+10"}, 500, 500, 770, 10},
+    GeometryCase{"FromTheRightWithASize", {"-geometry", "300x300-50+60"}, 300, 300, 930, 60},
+    GeometryCase{"TheBuiltInSizeNamed", {"-geometry", "500x500-0-0"}, 500, 500, 780, 524},
     GeometryCase{"NotAGeometry", {"-geometry", "large"}, 500, 500, 200, 300}),
     [](const testing::TestParamInfo<GeometryCase>& info) { return std::string(info.param.name); });
 

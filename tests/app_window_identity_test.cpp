@@ -1,6 +1,9 @@
 // The real game's window as the desktop reads it off the X server: the class that ties it to the
 // desktop entry, its UTF-8 name, and its icon, pixel for pixel the desktop icons of the same sizes
-// as netpbm decodes them. A bad top-bun image leaves the icon off, and is still named only once.
+// as netpbm decodes them, wherever the game is started from. A bad top-bun image leaves the icon
+// off, and is still named only once. All of it, and the size hints, are on the window when it is
+// first mapped, as a window manager sees it: read at the MapRequest, and a rule of openbox's by
+// class takes effect.
 #include <gtest/gtest.h>
 
 #include <X11/Xatom.h>
@@ -8,6 +11,7 @@
 #include <X11/Xutil.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -18,6 +22,7 @@
 #include <vector>
 
 #include "assets/ppm_reader.h"
+#include "support/elapsed.h"
 #include "support/files.h"
 #include "support/program_run.h"
 #include "support/game_process.h"
@@ -148,6 +153,11 @@ protected:
                 std::ofstream(folder + "/bun.ppm", std::ios::binary) << bunBytes;
             how.workingDir = folder;
         }
+        startAs(how);
+    }
+
+    // Starts the game as told, and waits for the end of start-up.
+    void startAs(GameCommand how) {
         how.captureErrors = true;
         ASSERT_TRUE(startProgram(game, how)) << "the game's window did not appear";
         ASSERT_TRUE(waitForLine(game, "text-0.ppm Works")) << "start-up did not finish";
@@ -185,10 +195,8 @@ protected:
     std::string folder;
 };
 
-TEST_F(WindowIdentity, ClassNameAndIconAreTheDesktopsOwn) {
-    ASSERT_NO_FATAL_FAILURE(startWith(nullptr));
-    expectClassAndName();
-
+// The window's _NET_WM_ICON: 48 and 64 px, each pixel for pixel the desktop icon of its size.
+void expectTheDesktopsIcons(Display* display, Window window) {
     const Property icon = readProperty(display, window, "_NET_WM_ICON");
     ASSERT_TRUE(icon.present) << "no _NET_WM_ICON";
     EXPECT_EQ(icon.type, XA_CARDINAL);
@@ -216,8 +224,43 @@ TEST_F(WindowIdentity, ClassNameAndIconAreTheDesktopsOwn) {
                                 << int(drawn.rgba[centre]) << "," << int(drawn.rgba[centre + 1]) << ","
                                 << int(drawn.rgba[centre + 2]);
     }
+}
+
+// Where a start finds the images: in the working directory, or as both launchers start the game
+// (tools/play.sh and the installed command), with --images DIR from the player's own folder.
+struct StartCase {
+    const char* name;
+    bool inTheImageFolder;             // started there; otherwise in an empty folder of its own
+    std::vector<std::string> images;   // the --images arguments; "pictures" is a link there to the images
+};
+
+const StartCase startCases[] = {
+    {"InTheImageFolder", true, {}},
+    {"ImagesNamedFromAnotherFolder", false, {"--images", QUENDRA_TEXTURE_DIR}},
+    {"ImagesNamedWithAnEqualsSign", false, {std::string("--images=") + QUENDRA_TEXTURE_DIR}},
+    {"ImagesNamedRelativeToAnotherFolder", false, {"--images", "pictures"}},
+};
+
+class IconStartTest : public WindowIdentity, public testing::WithParamInterface<StartCase> {};
+
+TEST_P(IconStartTest, ClassNameAndIconAreTheDesktopsOwn) {
+    const StartCase& row = GetParam();
+    GameCommand how = builtGame();
+    how.words.insert(how.words.end(), row.images.begin(), row.images.end());
+    if (!row.inTheImageFolder) {
+        scratch.reset(new ScratchFolder("quendra-window-elsewhere"));
+        ASSERT_TRUE(scratch->made());
+        ASSERT_EQ(symlink(QUENDRA_TEXTURE_DIR, scratch->file("pictures").c_str()), 0);
+        how.workingDir = scratch->path();
+    }
+    ASSERT_NO_FATAL_FAILURE(startAs(how));
+    expectClassAndName();
+    expectTheDesktopsIcons(display, window);
     EXPECT_EQ(errorsSoFar(), "");
 }
+
+INSTANTIATE_TEST_SUITE_P(Starts, IconStartTest, testing::ValuesIn(startCases),
+    [](const testing::TestParamInfo<StartCase>& info) { return std::string(info.param.name); });
 
 struct BadBunCase {
     const char* name;
@@ -245,5 +288,164 @@ INSTANTIATE_TEST_SUITE_P(BunImages, BadBunTest, testing::Values(
     BadBunCase{"WidthBeyondTheIntRange", "P6\n99999999999999999999 1\n255\n\x01\x02\x03",
                GAME "A number in the header is out of range in the image \"bun.ppm\"" PLACEHOLDER}),
     [](const testing::TestParamInfo<BadBunCase>& info) { return std::string(info.param.name); });
+
+// The window as a window manager first sees it: the test takes the window manager's part
+// (SubstructureRedirect on the root), so the game's map comes to it as a MapRequest and leaves
+// the window unmapped until the test maps it. The class, the name, the icon and the size hints
+// (with the gravity an offset from the right or the bottom implies) must be there already.
+struct FirstMapCase {
+    const char* name;
+    std::vector<std::string> geometry;
+    int gravity;
+    int x, y, width, height;  // the window's place and size at the map, on the 1280 x 1024 screen
+};
+
+const FirstMapCase firstMapCases[] = {
+    {"BuiltIn", {}, NorthWestGravity, 200, 300, 500, 500},
+    {"FromTheRight", {"-geometry", "300x300-50+60"}, NorthEastGravity, 1280 - 50 - 300, 60, 300, 300},
+    {"FromTheBottom", {"-geometry", "+0-0"}, SouthWestGravity, 0, 1024 - 500, 500, 500},
+    {"FromTheLowerRight", {"-geometry", "-0-0"}, SouthEastGravity, 1280 - 500, 1024 - 500, 500, 500},
+};
+
+class FirstMapTest : public WindowIdentity, public testing::WithParamInterface<FirstMapCase> {
+protected:
+    // Waits for the MapRequest of a window, granting any configure request on the way.
+    Window awaitMapRequest() {
+        const Clock::time_point start = Clock::now();
+        while (msSince(start) < 20000) {
+            while (XPending(display)) {
+                XEvent event;
+                XNextEvent(display, &event);
+                if (event.type == MapRequest)
+                    return event.xmaprequest.window;
+                if (event.type == ConfigureRequest) {
+                    const XConfigureRequestEvent& asked = event.xconfigurerequest;
+                    XWindowChanges changes = {asked.x, asked.y, asked.width, asked.height, asked.border_width,
+                                              asked.above, asked.detail};
+                    XConfigureWindow(display, asked.window, static_cast<unsigned int>(asked.value_mask), &changes);
+                }
+            }
+            usleep(5000);
+        }
+        return None;
+    }
+};
+
+int redirectRefused = 0;
+int noteRedirectRefused(Display*, XErrorEvent* error) {
+    redirectRefused = error->error_code;
+    return 0;
+}
+
+TEST_P(FirstMapTest, EverythingTheWindowManagerReadsIsThere) {
+    const FirstMapCase& row = GetParam();
+    const Window root = DefaultRootWindow(display);
+    redirectRefused = 0;
+    XErrorHandler previous = XSetErrorHandler(noteRedirectRefused);
+    XSelectInput(display, root, SubstructureRedirectMask | SubstructureNotifyMask);
+    XSync(display, False);
+    XSetErrorHandler(previous);
+    ASSERT_EQ(redirectRefused, 0) << "another window manager runs on this display";
+
+    scratch.reset(new ScratchFolder("quendra-first-map"));
+    ASSERT_TRUE(scratch->made());
+    GameCommand how = builtGame();
+    how.workingDir = scratch->path();  // as the launchers start it
+    how.words.insert(how.words.end(), {"--images", QUENDRA_TEXTURE_DIR});
+    how.words.insert(how.words.end(), row.geometry.begin(), row.geometry.end());
+    how.captureErrors = true;
+    ASSERT_TRUE(launchProgram(game, how));
+    window = awaitMapRequest();
+    ASSERT_NE(window, None) << "no MapRequest came";
+
+    XWindowAttributes attributes;
+    ASSERT_NE(XGetWindowAttributes(display, window, &attributes), 0);
+    EXPECT_EQ(attributes.map_state, IsUnmapped);
+    expectClassAndName();
+    expectTheDesktopsIcons(display, window);
+    XSizeHints hints = {};
+    long supplied = 0;
+    ASSERT_NE(XGetWMNormalHints(display, window, &hints, &supplied), 0) << "no WM_NORMAL_HINTS";
+    EXPECT_TRUE(hints.flags & PWinGravity) << "no gravity";
+    EXPECT_EQ(hints.win_gravity, row.gravity);
+    EXPECT_TRUE(hints.flags & PMaxSize) << "no largest size";
+    EXPECT_GE(hints.max_width, 1280) << "GL asks a driver to draw at least the screen";
+    EXPECT_GE(hints.max_height, 1024);
+    EXPECT_TRUE(hints.flags & USPosition);
+    EXPECT_EQ(attributes.x, row.x);
+    EXPECT_EQ(attributes.y, row.y);
+    EXPECT_EQ(attributes.width, row.width);
+    EXPECT_EQ(attributes.height, row.height);
+
+    XMapWindow(display, window);
+    XSelectInput(display, root, NoEventMask);  // the test's part as a window manager ends here
+    XSync(display, False);
+    ASSERT_TRUE(waitForWindow(game));
+    ASSERT_TRUE(waitForLine(game, "text-0.ppm Works"));
+    ASSERT_TRUE(pressEscape(game));
+    EXPECT_EQ(waitForExit(game), 0);
+    runXdotool({"keyup", "Escape"});
+    EXPECT_EQ(errorsSoFar(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Geometries, FirstMapTest, testing::ValuesIn(firstMapCases),
+    [](const testing::TestParamInfo<FirstMapCase>& info) { return std::string(info.param.name); });
+
+// A rule of openbox's by the window's class, as a player writes one in rc.xml: no decorations and
+// maximized. Each of three starts must find the window matched.
+TEST_F(WindowIdentity, AnOpenboxRuleByClassTakesEffect) {
+    scratch.reset(new ScratchFolder("quendra-openbox-rule"));
+    ASSERT_TRUE(scratch->made());
+    const std::string configuration = scratch->file("rc.xml");
+    ASSERT_TRUE(writeFile(configuration,
+                          "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                          "<openbox_config xmlns=\"http://openbox.org/3.4/rc\"><applications>\n"
+                          "  <application class=\"" + desktopEntryValue("StartupWMClass") + "\">\n"
+                          "    <decor>no</decor><maximized>true</maximized>\n"
+                          "  </application>\n"
+                          "</applications></openbox_config>\n"));
+    GameProcess windowManager;
+    GameCommand openbox;
+    openbox.words = {"openbox", "--config-file", configuration};
+    openbox.errorFile = "/dev/null";
+    openbox.lineBuffered = false;
+    ASSERT_TRUE(launchProgram(windowManager, openbox));
+    const Clock::time_point start = Clock::now();
+    while (runProgram({"wmctrl", "-m"}).status != 0 && msSince(start) < 20000)
+        usleep(50000);
+    ASSERT_EQ(runProgram({"wmctrl", "-m"}).status, 0) << "openbox did not start";
+
+    const Atom vertical = XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_VERT", False);
+    const Atom horizontal = XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_HORZ", False);
+    for (int run = 1; run <= 3; ++run) {
+        SCOPED_TRACE("start " + std::to_string(run));
+        GameProcess player;
+        ASSERT_TRUE(startProgram(player, builtGame()));
+        ASSERT_TRUE(waitForLine(player, "text-0.ppm Works"));
+        const Window shown = std::strtoul(player.windowId.c_str(), nullptr, 10);
+        const auto matched = [&] {
+            const Property state = readProperty(display, shown, "_NET_WM_STATE");
+            const Property extents = readProperty(display, shown, "_NET_FRAME_EXTENTS");
+            const auto has = [&](Atom atom) {
+                return std::find(state.items.begin(), state.items.end(), atom) != state.items.end();
+            };
+            XWindowAttributes attributes;
+            return has(vertical) && has(horizontal) && extents.items == std::vector<unsigned long>(4, 0) &&
+                   XGetWindowAttributes(display, shown, &attributes) && attributes.width == 1280 &&
+                   attributes.height == 1024;
+        };
+        const Clock::time_point shownAt = Clock::now();
+        while (!matched() && msSince(shownAt) < 20000)
+            usleep(20000);
+        EXPECT_TRUE(matched()) << "the window is not maximized without decorations: the rule did not match";
+        ASSERT_TRUE(runXdotool({"windowactivate", "--sync", player.windowId}));
+        ASSERT_TRUE(pressEscape(player));
+        EXPECT_EQ(waitForExit(player), 0);
+        runXdotool({"keyup", "Escape"});
+        stopGame(player);
+    }
+    stopGame(windowManager);
+    runProgram({"xprop", "-root", "-remove", "_NET_SUPPORTING_WM_CHECK"});
+}
 
 }  // namespace

@@ -139,9 +139,9 @@ expect_refusal("an upward include in a header that no file of its own folder inc
   [[game/window_size\.h \(compiled alone\): reads app/app_state\.h]])
 
 plant_edit(game/frame_stats.cpp "void printStatistics() {"
-  "void limitWindowSize();\nvoid printStatistics() {\n    limitWindowSize();")
+  "void holdWindowWithinDrawable(int, int);\nvoid printStatistics() {\n    holdWindowWithinDrawable(1, 1);")
 expect_refusal("(e) a call from game/ into app/, building the benchmark alone" quendra-frame-benchmark
-  [[undefined reference to .limitWindowSize\(\).*Layer check failed: game/ calls functions beyond its own]])
+  [[undefined reference to .holdWindowWithinDrawable\(int, int\).*Layer check failed: game/ calls functions beyond its own]])
 
 if(failures)
   message(FATAL_ERROR "Plants that the layer checks let through:${failures}")
