@@ -396,6 +396,23 @@ TEST(SessionThatRan, ReplacesTheFileWithAWholeRecordingAtEveryEnding) {
     }
 }
 
+// Through a link to a file not there yet, the game that runs makes the link's target.
+TEST(SessionThatRan, MakesTheTargetOfALinkToNoFileYet) {
+    const ScratchFolder folder("quendra-link");
+    const std::string link = folder.file("link.rec"), target = folder.file("target.rec");
+    ASSERT_EQ(symlink("target.rec", link.c_str()), 0);
+    GameProcess game;
+    ASSERT_TRUE(startProgram(game, recordingTo(link)));
+    ASSERT_TRUE(waitForLine(game, "text-0.ppm Works"));
+    ASSERT_TRUE(pressEscape(game));
+    EXPECT_EQ(waitForExit(game), 0);
+    EXPECT_EQ(game.errors, "");
+    Recording recording;
+    std::string why;
+    EXPECT_TRUE(parses(readFile(target), recording, why)) << why;
+    stopGame(game);
+}
+
 // Killed outright, the game leaves the recording so far in place of the old file: no end line.
 TEST(SessionThatRan, KilledOutrightLeavesItsRecordingSoFar) {
     const ScratchFolder folder("quendra-killed");
@@ -503,7 +520,8 @@ TEST(FailedRecording, AFifoWhoseReaderStopsReadingHoldsNothing) {
         ASSERT_TRUE(startProgram(game, recordingTo(path)));
         ASSERT_TRUE(waitForLine(game, "text-0.ppm Works"));
         int held = 0;
-        EXPECT_TRUE(waitUntil([reader, &held] { return ioctl(reader, FIONREAD, &held) == 0 && held >= 4096; }))
+        // Full, but for less than a lump of lines that a write puts in whole or not at all.
+        EXPECT_TRUE(waitUntil([reader, &held] { return ioctl(reader, FIONREAD, &held) == 0 && held >= 4096 - 512; }))
             << "the pipe never filled: " << held << " bytes";
         // Two seconds of play with the pipe full, over which the recording is flushed twice.
         const long first = playedMs(game);
