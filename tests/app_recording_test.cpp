@@ -143,6 +143,35 @@ TEST(FailedStart, LeavesTheFileAsItWasAndMakesNoneThatWasNotThere) {
     }
 }
 
+// A file that cannot be made is refused before the display is looked for, with the reason that
+// making it gives (tried by the test itself), and nothing is left.
+TEST(RefusedFile, GetsTheReasonThatMakingItGives) {
+    const ScratchFolder folder("quendra-refused");
+    ASSERT_TRUE(writeFile(folder.file("plain"), "x"));
+    ASSERT_EQ(symlink("loop", folder.file("loop").c_str()), 0);
+    ASSERT_EQ(symlink("missing/target.rec", folder.file("into-missing").c_str()), 0);
+    const std::string paths[] = {
+        folder.file("missing/session.rec"),  // no such folder
+        folder.file("plain/session.rec"),    // a file where a folder should be
+        folder.path(),                       // a folder
+        folder.file("new/"),                 // a name that only a folder could have
+        folder.file("loop"),                 // a link to itself
+        folder.file("into-missing"),         // a link into a folder that is not there
+    };
+    for (const std::string& path : paths) {
+        SCOPED_TRACE(path);
+        const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+        const int error = errno;
+        ASSERT_LT(fd, 0) << "the test made the file itself";
+        GameCommand command = recordingTo(path);
+        const ProgramRun run = runProgram(command.words, command.workingDir, {"DISPLAY"});
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.errors, "quendra-burger: cannot write the recording " + path + ": " + std::strerror(error) + "\n");
+    }
+    EXPECT_FALSE(exists(folder.file("missing")));
+    EXPECT_FALSE(exists(folder.file("new")));
+}
+
 // [SECTION] A start ended by a signal
 
 // openbox on the test's X server, ready once it names itself on the root window.
