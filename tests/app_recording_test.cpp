@@ -298,6 +298,7 @@ int endStartAt(const StartSignal& row, const std::string& path, GameProcess& win
         EXPECT_TRUE(holdWindowManager(windowManager)) << "openbox keeps the server to itself";
         GameCommand command = builtGame();
         command.words = words;
+        command.lineBuffered = false;  // the game's console is line-buffered by the game itself
         EXPECT_TRUE(launchProgram(game, command));
         EXPECT_TRUE(waitUntil(gameWindowExists)) << "the window was not made";
     }
@@ -358,7 +359,9 @@ TEST(StartUnderAWindowManager, IconicStartsIconicAndASignalEndsIt) {
     const ScratchFolder folder("quendra-iconic");
     const std::string path = folder.file("session.rec");
     GameProcess game;
-    ASSERT_TRUE(launchProgram(game, recordingTo(path, {"-iconic"})));
+    GameCommand command = recordingTo(path, {"-iconic"});
+    command.lineBuffered = false;  // the game's console is line-buffered by the game itself
+    ASSERT_TRUE(launchProgram(game, command));
     EXPECT_TRUE(waitForLine(game, "text-0.ppm Works")) << "start-up did not finish";
     std::string found;
     EXPECT_TRUE(runCommand("xdotool search --name 'Quendra Burger Simulator'", found) && !found.empty());
@@ -546,7 +549,9 @@ TEST(FailedRecording, AFifoWhoseReaderStopsReadingHoldsNothing) {
         ASSERT_GE(reader, 0);
         ASSERT_EQ(fcntl(reader, F_SETPIPE_SZ, 4096), 4096);
         GameProcess game;
-        ASSERT_TRUE(startProgram(game, recordingTo(path)));
+        GameCommand command = recordingTo(path);
+        command.lineBuffered = false;  // the game's console is line-buffered by the game itself
+        ASSERT_TRUE(startProgram(game, command));
         ASSERT_TRUE(waitForLine(game, "text-0.ppm Works"));
         int held = 0;
         // Full, but for less than a lump of lines that a write puts in whole or not at all.
