@@ -4,6 +4,7 @@
 #include <X11/Xutil.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -180,14 +181,27 @@ int readFrameLimit(const char* text) {
     return static_cast<int>(limit);
 }
 
+// An answer that could not be written (a full disk, a closed pipe) is a failure, said on standard error.
+[[noreturn]] void exitAnswered(const char* what) {
+    int error = errno;
+    if (std::fflush(stdout) != 0 && errno != 0)
+        error = errno;
+    if (!std::ferror(stdout))
+        std::exit(0);
+    reportProblem("cannot write the %s: %s", what, std::strerror(error != 0 ? error : EIO));
+    std::exit(1);
+}
+
 [[noreturn]] void answerHelp() {
+    errno = 0;
     std::fputs(usageText(), stdout);
-    std::exit(0);
+    exitAnswered("help text");
 }
 
 [[noreturn]] void answerVersion() {
+    errno = 0;
     std::printf("%s %s\n", programName, QUENDRA_VERSION);
-    std::exit(0);
+    exitAnswered("version");
 }
 
 struct Given {

@@ -2,6 +2,7 @@
 #include <GL/freeglut.h>
 
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 
 #include "app/callbacks.h"
@@ -20,16 +21,42 @@
 #include "loop/turn.h"
 #include "session/session.h"
 
+namespace {
+
+// The toolkit's -iconic asks for the window to start iconic and then waits for it to be mapped,
+// which a window manager never does then. The game takes it out of argv and iconifies the window
+// once it is open.
+bool takeIconic(int* argc, char** argv) {
+    bool iconic = false;
+    int kept = 1;
+    for (int i = 1; i < *argc; ++i) {
+        if (std::strcmp(argv[i], "-iconic") == 0) {
+            iconic = true;
+            continue;
+        }
+        argv[kept++] = argv[i];
+        if ((std::strcmp(argv[i], "-display") == 0 || std::strcmp(argv[i], "-geometry") == 0) && i + 1 < *argc)
+            argv[kept++] = argv[++i];  // a value, whatever it reads
+    }
+    argv[kept] = nullptr;
+    *argc = kept;
+    return iconic;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     guardProcess();
+    // Until the game runs nothing has been written, and start-up has waits (a FIFO's reader, the
+    // window's map) that the loop's check would never reach: a signal ends the process at once.
+    endAtOnceOnSignal(true);
     // The commentary is read as it happens, through a pipe or a file too.
     std::setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);
     // Options and files are checked before the display, so that a mistake is not hidden behind "no display".
     const Options options = readCommandLine(&argc, argv);
-    endAtOnceOnSignal(true);
+    const bool iconic = takeIconic(&argc, argv);
     const bool replay = options.replay != nullptr;
     startSession(options.record, options.replay, replay && options.replaySpeed == 0);
-    endAtOnceOnSignal(false);
     connectSession(options.replayHold, replay && options.replaySpeed == 0);
     setPointerLive(!replay);  // a replay's recorded pointer drives the game; the player's is left alone
     requireDisplay(argc, argv);
@@ -39,6 +66,8 @@ int main(int argc, char** argv) {
     if (replay && options.replaySpeed > 0)
         paceByRecording(options.replaySpeed);
     openWindow(&argc, argv, options.images);
+    if (iconic)
+        glutIconifyWindow();  // carried out as the loop begins
     releaseDisplay();
     requestSwapInterval();
     setFrameLimit(frameLimit(options.maxFps, replay));
@@ -51,6 +80,7 @@ int main(int argc, char** argv) {
     enterWaitingState();
     game.mouseLook = 0;
     std::printf("%s Works\n", textureFiles[0]);
+    endAtOnceOnSignal(false);  // the game runs: a signal is acted on by the next turn, the recording finished
     session().begins();
     // Closing the window ends the loop rather than the process, so that the game's own ending runs.
     glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_GLUTMAINLOOP_RETURNS);

@@ -1,5 +1,5 @@
 // process_guard - start-up hardening; the signal handler only sets a flag, except while start-up
-// waits on a file, where nothing is written yet and the process may end at once.
+// runs, where nothing is written yet and the process may end at once.
 #include "app/process_guard.h"
 
 #include <fcntl.h>

@@ -16,7 +16,7 @@ void endOnSignal();
 // (5 when the recording failed, 3 when a replay diverged, 4 when its recording was cut short).
 [[noreturn]] void endGame(int plainStatus);
 
-// While on, one of those signals ends the process at once with status 128 + its number: for
-// start-up's waits on a file (a FIFO that nobody opens, a slow or large recording), which the
-// loop's check would only reach once they are over. Nothing may be written meanwhile.
+// While on, one of those signals ends the process at once with status 128 + its number: for the
+// whole start-up, whose waits (a FIFO that nobody opens, a slow or large recording, the window's
+// map) the loop's check would only reach once they are over. Nothing may be written meanwhile.
 void endAtOnceOnSignal(bool atOnce);

@@ -1,14 +1,17 @@
-// recording - the session's streams go through a buffer to the file, flushed once a second and at exit.
-// A regular file is written only once the game runs, so that a start that fails (no display, no
-// GLX) leaves it as it was; the lines of start-up wait in memory until then.
+// recording - the session's streams go through a buffer of the game's own to the file, flushed
+// once a second and at exit. Nothing reaches the file until the game runs, so that a start that
+// fails or is ended (no display, no GLX, a signal) leaves a file as it was, makes none that was
+// not there, and sends a FIFO's reader nothing; the lines of start-up wait in memory until then.
+// A FIFO or a device is written without waiting: what its reader has not taken yet waits too.
 #include "session/recording.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -25,30 +28,59 @@ namespace {
 
 Writer& writer = sessionState.writer;
 
-void reportWriteError(int error) {
+// A regular file is written once this much waits; what a FIFO's reader leaves untaken may grow to
+// the limit (hours of play) before the recording is given up.
+const size_t flushSize = 1 << 16;
+const size_t untakenLimit = 16u << 20;
+// At the end, a reader that takes nothing for this long is not waited for any more.
+const int stalledReaderMs = 5000;
+
+void fail() {
     writer.failed = true;
+    writer.pending = std::string();
+}
+
+void reportWriteError(int error) {
+    fail();
     reportProblem("cannot write the recording %s: %s; the game goes on without it",
                  writer.path.c_str(), std::strerror(error));
 }
 
-void writeText(const std::string& text) {
-    if (writer.file == nullptr || writer.failed)
-        return;
-    if (writer.holding) {
-        writer.held += text;
-        return;
+// Writes what the file takes: a regular file all of it, a FIFO or a device what it takes now.
+void writePending() {
+    size_t written = 0;
+    while (written < writer.pending.size()) {
+        const ssize_t n = write(writer.fd, writer.pending.data() + written, writer.pending.size() - written);
+        if (n > 0) {
+            written += static_cast<size_t>(n);
+        } else if (n < 0 && errno == EINTR) {
+            continue;
+        } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            break;
+        } else {
+            reportWriteError(n < 0 ? errno : EIO);
+            return;
+        }
     }
-    errno = 0;
-    if (std::fputs(text.c_str(), writer.file) < 0)
-        reportWriteError(errno ? errno : EIO);
+    writer.pending.erase(0, written);
 }
 
 void flushRecording() {
-    if (writer.file == nullptr || writer.failed || writer.holding)
+    if (writer.running && !writer.failed)
+        writePending();
+    if (!writer.failed && writer.pending.size() > untakenLimit) {
+        fail();
+        reportProblem("cannot write the recording %s: its reader has stopped taking it (%zu MiB wait); "
+                      "the game goes on without it", writer.path.c_str(), untakenLimit >> 20);
+    }
+}
+
+void writeText(const std::string& text) {
+    if (!writer.opened || writer.failed)
         return;
-    errno = 0;
-    if (std::fflush(writer.file) != 0)
-        reportWriteError(errno ? errno : EIO);
+    writer.pending += text;
+    if (writer.pending.size() >= flushSize)
+        flushRecording();
 }
 
 // A second or more from one reading to the next, or the clock gone back; exact at any reading.
@@ -89,60 +121,113 @@ void closeAtExit() {
 // A FIFO that nobody reads yet: said once, then waited for (the open blocks until a reader comes).
 int openFifo(const char* path) {
     const int fd = open(path, O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd >= 0) {
-        fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    if (fd >= 0 || errno != ENXIO)
         return fd;
-    }
-    if (errno == ENXIO)
-        reportProblem("waiting for a reader of the FIFO %s", path);
+    reportProblem("waiting for a reader of the FIFO %s", path);
     return open(path, O_WRONLY | O_CLOEXEC);
 }
 
-// Opened without truncating; `made` tells a file that this made.
-int openForWriting(const char* path, bool& made) {
-    made = false;
-    const int fd = open(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0 || errno != EEXIST) {
-        made = fd >= 0;
-        return fd;
+// The folder part of a path with its slash ("" for a bare name).
+std::string folderOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+// The name that creating path makes: path itself, or the end of the chain of links it starts.
+bool nameToMake(const std::string& path, std::string& name) {
+    name = path;
+    for (int links = 0; links < 40; ++links) {
+        struct stat status;
+        if (lstat(name.c_str(), &status) != 0)
+            return errno == ENOENT;
+        if (!S_ISLNK(status.st_mode)) {
+            errno = EEXIST;  // made by someone else since it was looked for
+            return false;
+        }
+        char target[4096];
+        const ssize_t length = readlink(name.c_str(), target, sizeof target);
+        if (length < 0 || length == static_cast<ssize_t>(sizeof target)) {
+            if (length >= 0)
+                errno = ENAMETOOLONG;
+            return false;
+        }
+        const std::string next(target, static_cast<size_t>(length));
+        name = next[0] == '/' ? next : folderOf(name) + next;
     }
+    errno = ELOOP;
+    return false;
+}
+
+// Whether a file that is not there could be made at path, as the open that makes it would find it:
+// errno says why not.
+bool canMake(const std::string& path) {
+    std::string name;
+    if (!nameToMake(path, name))
+        return false;
+    if (name.back() == '/') {
+        errno = EISDIR;
+        return false;
+    }
+    std::string folder = folderOf(name);
+    if (folder.empty())
+        folder = ".";
     struct stat status;
-    if (stat(path, &status) == 0 && S_ISFIFO(status.st_mode))
+    if (stat(folder.c_str(), &status) != 0)
+        return false;
+    if (!S_ISDIR(status.st_mode)) {
+        errno = ENOTDIR;
+        return false;
+    }
+    return faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
+}
+
+// A file that is there is opened now, without truncating; a FIFO without waiting in its writes.
+int openThere(const char* path, const struct stat& status) {
+    if (S_ISFIFO(status.st_mode))
         return openFifo(path);
-    return open(path, O_WRONLY | O_CREAT | O_CLOEXEC, 0666);  // a link to no file yet makes it
+    return open(path, O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+}
+
+void takeFile(int fd) {
+    struct stat status;
+    writer.regular = fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
+    fcntl(fd, F_SETFL, writer.regular ? fcntl(fd, F_GETFL) & ~O_NONBLOCK : fcntl(fd, F_GETFL) | O_NONBLOCK);
+    writer.fd = fd;
 }
 
 }  // namespace
 
 bool openRecording(const char* path) {
-    const int fd = openForWriting(path, writer.made);
-    if (fd < 0)
-        return false;
     struct stat status;
-    writer.holding = fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
-    writer.file = fdopen(fd, "w");
-    if (writer.file == nullptr) {
-        const int error = errno;
-        close(fd);
-        errno = error;
+    if (stat(path, &status) == 0) {
+        const int fd = openThere(path, status);
+        if (fd < 0)
+            return false;
+        takeFile(fd);
+    } else if (errno != ENOENT || !canMake(path)) {
         return false;
     }
     writer.path = path;
-    std::setvbuf(writer.file, writer.buffer, _IOFBF, sizeof writer.buffer);
+    writer.opened = true;
     if (!writer.closedAtExit)
         writer.closedAtExit = std::atexit(closeAtExit) == 0;
     return true;
 }
 
 void beginRecordingFile() {
-    if (writer.file == nullptr || !writer.holding)
+    if (!writer.opened || writer.running)
         return;
-    writer.holding = false;
-    writer.made = false;
-    if (ftruncate(fileno(writer.file), 0) != 0)
+    writer.running = true;
+    if (writer.fd < 0) {
+        const int fd = open(writer.path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
+        if (fd < 0) {
+            reportWriteError(errno);
+            return;
+        }
+        takeFile(fd);
+    }
+    if (writer.regular && ftruncate(writer.fd, 0) != 0)
         reportWriteError(errno);
-    writeText(writer.held);
-    writer.held = std::string();
     flushRecording();
 }
 
@@ -163,21 +248,50 @@ void recordTurnEnd() {
     writeText(formatRecordLine(line));
 }
 
-bool closeRecording() {
-    if (writer.file == nullptr)
-        return !writer.failed;
-    if (writer.holding) {  // the game never ran: the file stays as it was
-        std::fclose(writer.file);
-        writer.file = nullptr;
-        if (writer.made)
-            unlink(writer.path.c_str());
-        return true;
+namespace {
+
+using Steady = std::chrono::steady_clock;
+
+// The end of a FIFO's or a device's recording: waited for while its reader takes it, given up
+// after stalledReaderMs without a byte taken, or at once when a signal comes meanwhile.
+void writeToTheEnd() {
+    Steady::time_point lastTaken = Steady::now();
+    while (!writer.failed && !writer.pending.empty()) {
+        const size_t before = writer.pending.size();
+        writePending();
+        if (writer.failed || writer.pending.empty())
+            return;
+        if (writer.pending.size() < before)
+            lastTaken = Steady::now();
+        const long long waited =
+            std::chrono::duration_cast<std::chrono::milliseconds>(Steady::now() - lastTaken).count();
+        pollfd ready = {writer.fd, POLLOUT, 0};
+        const bool signalled = waited < stalledReaderMs &&
+                               poll(&ready, 1, stalledReaderMs - static_cast<int>(waited)) < 0 && errno == EINTR;
+        if (waited >= stalledReaderMs || signalled) {
+            fail();
+            reportProblem("cannot finish the recording %s: its reader has stopped taking it", writer.path.c_str());
+        }
     }
-    writeText(formatEnd(writer.turn));
-    flushRecording();
-    errno = 0;
-    if (std::fclose(writer.file) != 0 && !writer.failed)
-        reportWriteError(errno ? errno : EIO);
-    writer.file = nullptr;
+}
+
+}  // namespace
+
+bool closeRecording() {
+    if (!writer.opened)
+        return !writer.failed;
+    writer.opened = false;
+    if (writer.running && !writer.failed) {
+        writer.pending += formatEnd(writer.turn);
+        if (writer.regular)
+            writePending();
+        else
+            writeToTheEnd();
+    }
+    // Never run: the file as it was, and a FIFO's reader given nothing.
+    if (writer.fd >= 0 && close(writer.fd) != 0 && writer.running && !writer.failed)
+        reportWriteError(errno);
+    writer.fd = -1;
+    writer.pending = std::string();
     return !writer.failed;
 }

@@ -8,13 +8,13 @@
 // The status of a process whose recording failed, whatever ended it.
 enum { recordingFailedStatus = 5 };
 
-// Opens FILE for writing; false (errno set) when it cannot be. A regular file is left as it was (a
-// new one is made empty) until the session runs; a FIFO or a device is written from the start,
-// and a FIFO with no reader is waited for, as one line on standard error says.
+// Checks that FILE can be written; false (errno set) when it cannot be. A file that is there is
+// opened without truncating; one that is not is only checked for (its folder can take it), and
+// made once the game runs. A FIFO with no reader is waited for, as one line on standard error says.
 bool openRecording(const char* path);
 
-// The game runs: a regular file is replaced by the recording from here on. Before this, an exit
-// leaves it as it was, and removes one that the opening made.
+// The game runs: the file is made or replaced by the recording from here on, a FIFO's or a
+// device's reader given it. Before this an exit leaves them as they were.
 void beginRecordingFile();
 
 // Writes the header with the game's version and the seed srand is given.
@@ -34,5 +34,6 @@ void recordTurnBegin();
 void recordTurnEnd();
 
 // Writes the end line, flushes and closes the file (again at exit, where it does nothing more).
-// False when any write of the recording failed.
+// A FIFO's or a device's reader is waited for while it takes the rest, but not once it has
+// taken nothing for 5 s, nor after a signal. False when any write of the recording failed.
 bool closeRecording();

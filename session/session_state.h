@@ -1,25 +1,25 @@
 // session_state - the one record of session/'s own state: the table chosen, the recorder and the player.
 #pragma once
 
-#include <cstdio>
 #include <deque>
 #include <string>
 
 #include "session/recording_format.h"
 #include "session/session.h"
 
-// The recorder (recording.cpp): the session's streams go through its buffer to the file.
+// The recorder (recording.cpp): the session's streams go through `pending` to the file.
 struct Writer {
-    FILE* file = nullptr;
+    int fd = -1;                  // the file, or -1 while one that was not there waits to be made
     std::string path;
-    bool holding = false;         // a regular file not yet replaced: lines wait in `held`
-    bool made = false;            // the file did not exist before: removed if the game never ran
-    std::string held;             // start-up's lines, while holding
+    bool opened = false;          // openRecording succeeded
+    bool running = false;         // the game runs: lines go to the file (before, they wait in `pending`)
+    bool regular = false;         // a regular file, written to the end at each flush; else a FIFO or a
+                                  // device, given what it takes without waiting
+    std::string pending;          // lines not yet written
     bool failed = false;          // a write failed: reported once, nothing more is written
     ClockSample lastFlush = {0, 0};  // clock reading of the last flush
     bool closedAtExit = false;    // the close is registered with atexit, once
     int turn = 0;                 // idle turns begun
-    char buffer[1 << 16];
 };
 
 // The player (replay.cpp): the recording as read, and how far the replay has come.

@@ -1,5 +1,5 @@
 // The real game against hostile surroundings: closed standard descriptors, a console that goes
-// away, and the ending signals. Each case starts the game under Xvfb as a shell would.
+// away or takes nothing, and the ending signals. Each case starts the game under Xvfb as a shell would.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <unistd.h>
@@ -9,6 +9,7 @@
 #include <string>
 
 #include "support/game_process.h"
+#include "support/program_run.h"
 
 namespace {
 
@@ -82,6 +83,26 @@ TEST_F(ProcessFaults, TheCommentaryComesThroughAPipeAsItHappens) {
     EXPECT_EQ(player.pending, "");
     ASSERT_TRUE(pressEscape(player));
     EXPECT_EQ(waitForExit(player), 0);
+}
+
+// [SECTION] A console that takes nothing
+
+// --help and --version into a full disk: the answer was not given, so the status is 1 and one
+// line on standard error says why.
+struct AnswerCase {
+    const char* option;
+    const char* what;
+};
+
+const AnswerCase answerCases[] = {{"--help", "help text"}, {"-h", "help text"}, {"--version", "version"}};
+
+TEST(UnwrittenAnswer, FailsWithOneLine) {
+    for (const AnswerCase& row : answerCases) {
+        SCOPED_TRACE(row.option);
+        const ProgramRun run = runProgram(shellCommand("'" + builtGame().words[0] + "' " + row.option + " >/dev/full"));
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.errors, std::string("quendra-burger: cannot write the ") + row.what + ": No space left on device\n");
+    }
 }
 
 // [SECTION] Ending signals
