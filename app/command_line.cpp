@@ -13,10 +13,10 @@
 #include "app/app_state.h"
 #include "app/frame_pacing.h"
 #include "app/startup.h"
+#include "base/numbers.h"
+#include "base/problems.h"
 #include "game/game_state.h"
-#include "game/problems.h"
 #include "game/window_size.h"
-#include "session/numbers.h"
 #include "version.h"
 
 namespace {

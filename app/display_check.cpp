@@ -5,14 +5,14 @@
 #include <X11/Xlib.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
 #include "app/app_state.h"
 #include "app/command_line.h"
 #include "app/process_guard.h"
-#include "game/problems.h"
+#include "base/monotonic_clock.h"
+#include "base/problems.h"
 #include "session/session.h"
 
 namespace {
@@ -20,11 +20,6 @@ namespace {
 // Another client's destroy is seen by the toolkit and dropped, and a window drawn only on change
 // meets no error: the window is looked for this often.
 const long long windowLookNs = 100 * 1000 * 1000;
-
-long long monotonicNs() {
-    using namespace std::chrono;
-    return duration_cast<nanoseconds>(steady_clock::now().time_since_epoch()).count();
-}
 
 int onXError(Display* display, XErrorEvent* error) {
     DisplayWatch& watch = appState.watch;

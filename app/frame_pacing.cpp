@@ -9,17 +9,12 @@
 
 #include "app/app_state.h"
 #include "app/process_guard.h"
+#include "base/monotonic_clock.h"
 
 namespace {
 
 const long long nsPerSecond = 1000000000LL;
 const long long sliceNs = 20000000LL;  // the longest single sleep: an ending signal is seen within it
-
-long long monotonicNow() {
-    timespec now;
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return static_cast<long long>(now.tv_sec) * nsPerSecond + now.tv_nsec;
-}
 
 void sleepUntil(long long deadline) {
     const timespec at = {static_cast<time_t>(deadline / nsPerSecond), static_cast<long>(deadline % nsPerSecond)};
@@ -82,7 +77,7 @@ const char* requestSwapInterval() {
 
 void paceByRecording(double speed) {
     appState.pacing.replaySpeed = speed;
-    appState.pacing.replayOrigin = monotonicNow();
+    appState.pacing.replayOrigin = monotonicNs();
 }
 
 bool recordedTimeReached(long long recordedMs) {
@@ -91,7 +86,7 @@ bool recordedTimeReached(long long recordedMs) {
         return true;
     // In double: a recorded gap of years at a low speed is beyond any 64-bit count of nanoseconds.
     const double due = static_cast<double>(p.replayOrigin) + static_cast<double>(recordedMs) * 1e6 / p.replaySpeed;
-    const long long now = monotonicNow();
+    const long long now = monotonicNs();
     if (static_cast<double>(now) >= due)
         return true;
     sleepUntil(due - static_cast<double>(now) > sliceNs ? now + sliceNs : static_cast<long long>(due));
@@ -109,7 +104,7 @@ void waitForFrameSlot() {
     p.shownSinceWait = p.pickedSinceWait = false;
     if (p.periodNs == 0 || frameOwed)
         return;
-    long long now = monotonicNow();
+    long long now = monotonicNs();
     long long slot = p.lastSlot + p.periodNs;
     if (p.lastSlot == 0 || now >= slot) {
         p.lastSlot = now;  // late, or the first turn: go at once, and count the next period from here
@@ -122,7 +117,7 @@ void waitForFrameSlot() {
     for (long long slices = p.periodNs / sliceNs + 1; now < slot && slices > 0; --slices) {
         sleepUntil(slot - now > sliceNs ? now + sliceNs : slot);
         endOnSignal();
-        now = monotonicNow();
+        now = monotonicNs();
     }
     p.lastSlot = slot;
 }

@@ -14,7 +14,7 @@
 #include "assets/icon_image.h"
 #include "assets/ppm_reader.h"
 #include "assets/texture_files.h"
-#include "game/problems.h"
+#include "base/problems.h"
 #include "version.h"
 
 namespace {

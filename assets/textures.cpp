@@ -9,8 +9,8 @@
 #include <string>
 
 #include "assets/ppm_reader.h"
+#include "base/problems.h"
 #include "game/game_state.h"
-#include "game/problems.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 
 #include <cstdio>
 
+#include "base/saturating.h"
 #include "game/board.h"
 #include "game/game_state.h"
 #include "game/judging.h"
 #include "game/random.h"
-#include "game/saturating.h"
 
 namespace {
 

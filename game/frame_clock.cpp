@@ -2,7 +2,7 @@
 // the frame time measured here.
 #include "game/frame_clock.h"
 
-#include <ctime>
+#include "base/monotonic_clock.h"
 
 FrameClock frameClock;
 
@@ -10,8 +10,7 @@ ClockSample readGameClock() {
     // The monotonic clock, as a seconds-and-milliseconds sample: setting the system clock back or
     // on moves nothing in the game. Its seconds count from an unspecified instant (on Linux the
     // boot, without the time spent suspended); only differences are ever used.
-    timespec now;
-    clock_gettime(CLOCK_MONOTONIC, &now);
+    const timespec now = monotonicNow();
     ClockSample sample;
     sample.seconds = now.tv_sec;
     sample.milliseconds = static_cast<int>(now.tv_nsec / 1000000);

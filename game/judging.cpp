@@ -3,10 +3,10 @@
 
 #include <cstdio>
 
+#include "base/saturating.h"
 #include "game/board.h"
 #include "game/game_state.h"
 #include "game/orders.h"
-#include "game/saturating.h"
 #include "game/toppings.h"
 
 namespace {

@@ -1,10 +1,10 @@
 // new_game - the resets that open a game or put it into its waiting state.
 #include "game/new_game.h"
 
+#include "base/saturating.h"
 #include "game/board.h"
 #include "game/game_state.h"
 #include "game/orders.h"
-#include "game/saturating.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // orders - how many burgers the customer wants and with which toppings.
 #include "game/orders.h"
 
+#include "base/saturating.h"
 #include "game/frame_clock.h"
 #include "game/game_state.h"
 #include "game/random.h"
-#include "game/saturating.h"
 #include "game/toppings.h"
 
 namespace {

@@ -4,8 +4,7 @@
 #include <GL/glx.h>
 #include <X11/Xlib.h>
 
-#include <chrono>
-
+#include "base/monotonic_clock.h"
 #include "input/camera.h"
 #include "input/input_state.h"
 
@@ -14,11 +13,6 @@ namespace {
 // A window manager moves a restored frame in steps (an animation of some 16 ms a step); a place
 // held this long is where the window stays.
 const long long settledNs = 60 * 1000 * 1000;
-
-long long monotonicNs() {
-    using namespace std::chrono;
-    return duration_cast<nanoseconds>(steady_clock::now().time_since_epoch()).count();
-}
 
 // Whether the focus window is the game's window or one of its ancestors (a window manager's frame).
 bool focusHolds(Display* display, Window focus, Window window) {

@@ -1,12 +1,13 @@
 // frame_report - measured where the loop runs each kind of work, so the session keeps no clock of its own.
 #include "loop/frame_report.h"
 
-#include "game/problems.h"
+#include "base/monotonic_clock.h"
+#include "base/problems.h"
 
 namespace {
 
-double secondsSince(LoopClock::time_point start) {
-    return std::chrono::duration<double>(LoopClock::now() - start).count();
+double secondsSince(long long start) {
+    return static_cast<double>(monotonicNs() - start) / 1e9;
 }
 
 }  // namespace
@@ -14,11 +15,11 @@ double secondsSince(LoopClock::time_point start) {
 void noteTurnBegins() {
     WorkTimes& w = loopState.work;
     if (w.turns == 0)
-        w.firstTurn = LoopClock::now();
+        w.firstTurn = monotonicNs();
     ++w.turns;
 }
 
-void noteWork(LoopWork work, LoopClock::time_point start) {
+void noteWork(LoopWork work, long long start) {
     WorkTimes& w = loopState.work;
     if (w.turns > 0)
         w.seconds[work] += secondsSince(start);

@@ -7,8 +7,8 @@
 // At each idle turn's beginning: the turns counted, the first one's time taken.
 void noteTurnBegins();
 
-// The time since start, spent in one kind of the game's own work, counted from the first turn on.
-void noteWork(LoopWork work, LoopClock::time_point start);
+// The time since start (monotonicNs), spent in one kind of the game's own work, counted from the first turn on.
+void noteWork(LoopWork work, long long start);
 
 // At the recording's end, when the loop was told to: frames, their rate and where their time
 // went, one line on standard error.

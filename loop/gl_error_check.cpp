@@ -3,7 +3,7 @@
 
 #include <GL/glu.h>
 
-#include "game/problems.h"
+#include "base/problems.h"
 #include "loop/loop_state.h"
 
 namespace {

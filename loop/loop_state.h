@@ -2,11 +2,7 @@
 // turn, the GL error check and the loop's timing of its own work.
 #pragma once
 
-#include <chrono>
-
 #include "loop/front_end.h"
-
-using LoopClock = std::chrono::steady_clock;
 
 // The kinds of the game's own work that the loop times, for the replay's frame report.
 enum LoopWork { workIdle, workDisplay, workInput };
@@ -14,7 +10,7 @@ enum LoopWork { workIdle, workDisplay, workInput };
 struct WorkTimes {
     bool reportAtEnd = false;         // a replay at max speed: its recording's end reports the frames; connectSession
     int turns = 0;                    // idle turns begun: noteTurnBegins
-    LoopClock::time_point firstTurn;  // when the first of them began: noteTurnBegins
+    long long firstTurn = 0;          // when the first of them began (monotonicNs): noteTurnBegins
     double seconds[3] = {0, 0, 0};    // inside the game's own code from the first turn on, by LoopWork: noteWork
 };
 

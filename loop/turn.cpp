@@ -2,6 +2,7 @@
 // the session, the rules and the picks meet them in the same order.
 #include "loop/turn.h"
 
+#include "base/monotonic_clock.h"
 #include "game/frame_clock.h"
 #include "game/game_state.h"
 #include "input/handlers.h"
@@ -58,7 +59,7 @@ void deliverToGame(const InputRecord& record) {
 // display pass, which a covered or unmapped window never gets. Live, the display pass that
 // follows the click has always run before this point, so nothing is pending here.
 void takeRecordedInput() {
-    const LoopClock::time_point start = LoopClock::now();
+    const long long start = monotonicNs();
     InputRecord record;
     while (session().nextInput(record))
         queueInput(record);
@@ -87,7 +88,7 @@ void connectSession(bool holdAtEnd, bool frameReport) {
 }
 
 void takeWindowEvent(const InputRecord& record) {
-    const LoopClock::time_point start = LoopClock::now();
+    const long long start = monotonicNs();
     queueInput(record);
     drainInput();
     noteWork(workInput, start);
@@ -112,7 +113,7 @@ void drainInput() {
 
 void runDisplay() {
     const bool picks = game.pickPending != 0;
-    const LoopClock::time_point start = LoopClock::now();
+    const long long start = monotonicNs();
     if (picks)
         warmUpOnce();
     showDisplayPass();
@@ -139,7 +140,7 @@ TurnOutcome runTurn() {
         return turnHolding;
     if (!turnIsDue())
         return turnNotDue;
-    const LoopClock::time_point start = LoopClock::now();
+    const long long start = monotonicNs();
     noteTurnBegins();
     session().turnBegin();
     handleIdle();

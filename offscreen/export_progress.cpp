@@ -1,13 +1,13 @@
 // export_progress - the bar and the closing line, written on standard error.
 #include "offscreen/export_progress.h"
 
-#include <time.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <string>
 
-#include "game/problems.h"
+#include "base/monotonic_clock.h"
+#include "base/problems.h"
 #include "offscreen/offscreen_state.h"
 
 namespace {
@@ -16,8 +16,7 @@ const int barCells = 20;  // the longest line, 18001 of 18001 frames, fits in 80
 const double barInterval = 0.1;  // seconds: at most ten redraws a second
 
 double monotonicSeconds() {
-    timespec now;
-    clock_gettime(CLOCK_MONOTONIC, &now);
+    const timespec now = monotonicNow();
     return static_cast<double>(now.tv_sec) + now.tv_nsec / 1e9;
 }
 

@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "game/problems.h"
+#include "base/problems.h"
 #include "offscreen/export_progress.h"
 #include "offscreen/offscreen_state.h"
 

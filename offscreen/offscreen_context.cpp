@@ -9,7 +9,7 @@
 #include <cstring>
 #include <vector>
 
-#include "game/problems.h"
+#include "base/problems.h"
 #include "offscreen/offscreen_state.h"
 
 namespace {

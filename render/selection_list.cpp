@@ -4,7 +4,7 @@
 
 #include <GL/gl.h>
 
-#include "game/problems.h"
+#include "base/problems.h"
 #include "render/render_state.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <climits>
 #include <cstring>
 
-#include "session/numbers.h"
+#include "base/numbers.h"
 #include "version.h"
 
 const char* const recordingMagic = "quendra-burger-recording";

@@ -17,8 +17,8 @@
 #include <new>
 #include <string>
 
-#include "game/problems.h"
-#include "game/saturating.h"
+#include "base/problems.h"
+#include "base/saturating.h"
 #include "game/state_check.h"
 #include "session/input_lines.h"
 #include "session/recording_format.h"

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "game/problems.h"
+#include "base/problems.h"
 #include "session/recording.h"
 #include "session/replay.h"
 #include "session/session_state.h"

@@ -6,7 +6,7 @@
 #include <iterator>
 #include <string>
 
-#include "session/numbers.h"
+#include "base/numbers.h"
 #include "session/recording_format.h"
 #include "support/row_name.h"
 

@@ -111,7 +111,7 @@ endif()
 set(own_header [[#include "game/belt.h"]])
 plant_edit(game/belt.cpp "${own_header}" "${own_header}\n#include \"game/../app/app_state.h\"")
 expect_refusal("(a) a path through ../ from game/ into app/" rules_orders_test
-  [[game/belt\.cpp: reads app/app_state\.h \(as "[^"]*/game/\.\./app/app_state\.h"\), and game/ may read no other folder]])
+  [[game/belt\.cpp: reads app/app_state\.h \(as "[^"]*/game/\.\./app/app_state\.h"\), and game/ may read only itself and base/]])
 
 set(own_header [[#include "game/orders.h"]])
 plant_edit(game/orders.cpp "${own_header}" "${own_header}\n#define UP \"app/app_state.h\"\n#include UP")
@@ -141,7 +141,7 @@ expect_refusal("an upward include in a header that no file of its own folder inc
 plant_edit(game/frame_stats.cpp "void printStatistics() {"
   "void holdWindowWithinDrawable(int, int);\nvoid printStatistics() {\n    holdWindowWithinDrawable(1, 1);")
 expect_refusal("(e) a call from game/ into app/, building the benchmark alone" quendra-frame-benchmark
-  [[undefined reference to .holdWindowWithinDrawable\(int, int\).*Layer check failed: game/ calls functions beyond its own]])
+  [[undefined reference to .holdWindowWithinDrawable\(int, int\).*Layer check failed: game/ calls functions beyond the folders it uses, base/ and theirs]])
 
 if(failures)
   message(FATAL_ERROR "Plants that the layer checks let through:${failures}")

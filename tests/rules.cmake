@@ -5,7 +5,7 @@
 add_library(quendra_rules_scripted STATIC $<TARGET_OBJECTS:quendra_game_rules>
   support/fake_clock.cpp support/scripted_random.cpp)
 target_include_directories(quendra_rules_scripted PUBLIC ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
-target_link_libraries(quendra_rules_scripted PUBLIC GTest::gtest)
+target_link_libraries(quendra_rules_scripted PUBLIC quendra_base GTest::gtest)
 
 foreach(name rules_orders_test rules_board_test rules_condiments_test rules_toppings_test
     rules_judging_test rules_belt_test rules_new_game_test)

@@ -9,12 +9,12 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "base/problems.h"
 #include "game/belt.h"
 #include "game/frame_clock.h"
 #include "game/frame_stats.h"
 #include "game/game_state.h"
 #include "game/new_game.h"
-#include "game/problems.h"
 #include "game/random.h"
 #include "session/replay.h"
 #include "session/session_state.h"

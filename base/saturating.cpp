@@ -1,5 +1,5 @@
 // saturating - however long the game runs, a count or a score stops at the end of its range.
-#include "game/saturating.h"
+#include "base/saturating.h"
 
 #include <climits>
 

@@ -1,5 +1,5 @@
 // problems - every message the game adds to standard error, prefixed alike.
-#include "game/problems.h"
+#include "base/problems.h"
 
 #include <cstdarg>
 #include <cstdio>

@@ -1,5 +1,5 @@
 // numbers - digits checked one by one before any conversion, so that nothing else is taken for a number.
-#include "session/numbers.h"
+#include "base/numbers.h"
 
 #include <climits>
 #include <cstdlib>
