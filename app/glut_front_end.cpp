@@ -6,6 +6,7 @@
 #include "app/frame_pacing.h"
 #include "app/process_guard.h"
 #include "app/window_limits.h"
+#include "app/window_queries.h"
 #include "loop/front_end.h"
 
 namespace {
@@ -32,5 +33,8 @@ void useGlutFrontEnd() {
     glut.window.setCursor = setCursor;
     glut.window.warpPointer = glutWarpPointer;
     glut.window.followWindowSize = followWindowSize;
+    glut.window.hasKeyboardFocus = windowHasKeyboardFocus;
+    glut.window.viewablePlace = viewableWindowPlace;
+    glut.window.pointerPlace = pointerInWindow;
     useFrontEnd(glut);
 }

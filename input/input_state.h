@@ -15,6 +15,10 @@ struct WindowCalls {
     void (*setCursor)(PointerCursor shape) = nullptr;           // the cursor over the window
     void (*warpPointer)(int x, int y) = nullptr;                // the real pointer moved to a window point
     void (*followWindowSize)(int width, int height) = nullptr;  // a reshape: the viewport, held to what can be drawn
+    // The window as the desktop has it; none given: always focused, at its place, the pointer at the centre.
+    bool (*hasKeyboardFocus)() = nullptr;                        // the window or its frame has the keyboard focus
+    bool (*viewablePlace)(int& x, int& y) = nullptr;             // its place on the screen; false while not viewable
+    bool (*pointerPlace)(int& x, int& y) = nullptr;              // the pointer in window coordinates; false when unknown
 };
 
 // The real pointer and the cursor, as pointer.cpp last set them.
