@@ -6,7 +6,7 @@
 #include "render/render_state.h"
 
 // Draws one frame of a selection pass (GL in selection mode) from a list compiled just before, or in
-// immediate mode when none can be made (said once). Why: docs/performance.md, "What the selection code works around".
+// immediate mode when none can be made (said once). Why: docs/performance.md, on the selection code.
 void drawSelectionFrame(void (*drawFrame)());
 
 // Draws a shape that play never changes; inside a compiled selection pass, from a list of its own
