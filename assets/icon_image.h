@@ -3,7 +3,6 @@
 
 #include <vector>
 
-// 8-bit RGBA pixels of size x size (rows top first) from width x height samples of one (grey)
-// or three (RGB) channels: bilinear samples, several per icon pixel when shrinking, and an
-// alpha that rounds the corners. The desktop icons and the window's own icon both come from it.
+// size x size 8-bit RGBA pixels (rows top first) from a grey or RGB image, sampled bilinearly
+// (several samples a pixel when shrinking), the corners rounded by the alpha.
 std::vector<unsigned char> scaleToIcon(const unsigned char* samples, int width, int height, int channels, int size);

@@ -15,13 +15,11 @@ namespace {
 // Larger headers are refused before anything is allocated.
 const int maxSide = 8192;
 const std::size_t maxRasterBytes = std::size_t(64) << 20;
-// A file cut short loads with zeros where its samples are missing, but by at most this much:
-// a header that promises more than the rest of the file could hold plus this remainder is
-// taken as false, so what an image costs is bounded by its file's size plus 1 MiB.
+// A file cut short loads with zeros for at most this many missing samples, so what an image
+// costs is bounded by its file's size plus 1 MiB; a header promising more is refused.
 const std::size_t maxMissingBytes = std::size_t(1) << 20;
 
-// Skips comment lines at the current position. The text is consumed without being
-// stored, so a comment of any length is safe; an empty comment eats only its '#'.
+// Skips comment lines, consumed without being stored, so a comment of any length is safe.
 void skipComments(FILE* file) {
     for (;;) {
         int consumed = -1;
@@ -49,11 +47,9 @@ std::size_t rasterBytes(bool dimensionsRead, int width, int height, int channels
     return ok ? bytes : 0;
 }
 
-// A decimal number as fscanf's "%d" reads it: white space skipped, then an optional sign and every
-// digit that follows, all consumed. Unlike "%d" it is defined for any number of digits: inRange
-// says whether the number fits an int (value holds it then), and lowBits are its low 8 bits
-// whatever its size, two's complement for a negative one. False, with nothing after the sign
-// consumed, when no digit comes.
+// A decimal number consumed as fscanf's "%d" would, but defined for any number of digits: inRange
+// says whether it fits an int (then in value); lowBits are its low 8 bits, two's complement when
+// negative. False, nothing after the sign consumed, when no digit comes.
 struct ScannedNumber {
     bool inRange;
     int value;
@@ -94,8 +90,7 @@ bool scanNumber(FILE* file, ScannedNumber& number) {
     return true;
 }
 
-// A header number into value. One beyond the int range leaves value as it was, reads as missing
-// and sets outOfRange.
+// A header number into value; one beyond the int range reads as missing and sets outOfRange.
 bool scanHeaderNumber(FILE* file, int& value, bool& outOfRange) {
     ScannedNumber number;
     if (!scanNumber(file, number))
@@ -108,8 +103,7 @@ bool scanHeaderNumber(FILE* file, int& value, bool& outOfRange) {
     return true;
 }
 
-// ASCII samples: one decimal number each, low 8 bits kept. Stops at the first number
-// that is missing; the rest of the buffer keeps its zeros. Returns the count read.
+// ASCII samples, low 8 bits kept, up to the first missing number; returns the count read.
 std::size_t readAsciiSamples(FILE* file, unsigned char* samples, std::size_t count) {
     for (std::size_t i = 0; i < count; ++i) {
         ScannedNumber number;
@@ -120,8 +114,8 @@ std::size_t readAsciiSamples(FILE* file, unsigned char* samples, std::size_t cou
     return count;
 }
 
-// The most samples the rest of the file could hold: one byte each in the raw variants; in the
-// ASCII ones a digit and a separator each, the last one needing no separator.
+// The most samples the rest of the file could hold: a byte each raw, a digit and a separator
+// each in ASCII (the last needs none).
 std::size_t samplesHeld(FILE* file, char variant, off_t fileSize) {
     const long offset = std::ftell(file);
     if (offset < 0 || offset >= fileSize)
@@ -153,8 +147,7 @@ unsigned char* readOpenFile(FILE* file, off_t fileSize, int& width, int& height,
     skipComments(file);
     dimensionsRead = scanHeaderNumber(file, height, outOfRange) && dimensionsRead;
     skipComments(file);
-    // The maximum value is not used; the one character after it ends the header. At the end of
-    // the file there are no samples, and they read as missing.
+    // The maximum value is not used; the one character after it ends the header.
     ScannedNumber maximum;
     if (scanNumber(file, maximum)) {
         std::getc(file);
@@ -184,8 +177,7 @@ unsigned char* readOpenFile(FILE* file, off_t fileSize, int& width, int& height,
     return samples;
 }
 
-// Opens for reading without waiting (a FIFO would block until a writer came) and only a
-// regular file: a directory, FIFO or device gives no image. Null when it cannot be used.
+// Only a regular file, opened without blocking (a FIFO would wait for a writer); null otherwise.
 FILE* openRegularFile(const char* fileName, off_t& size) {
     const int fd = open(fileName, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)

@@ -21,5 +21,5 @@ enum {
     textureFloor,
 };
 
-// File names, relative to the working directory.
+// File names, relative to the folder loadTextures reads (the working directory by default).
 extern const char* const textureFiles[textureCount];

@@ -14,8 +14,8 @@
 
 namespace {
 
-// Shown in place of an image that could not be read: a magenta and black checker
-// of 4 by 4 squares, loud enough that a player notices and reports it.
+// In place of an image that could not be read: a magenta and black checker of 4 by 4 squares,
+// loud enough that a player notices.
 enum { placeholderSize = 16, placeholderSquare = 4 };
 
 void fillPlaceholder(unsigned char* rgb) {
@@ -61,9 +61,8 @@ unsigned char* readRgbImage(const char* fileName, int& width, int& height, const
     return samples;
 }
 
-// GLU's mipmap builder rescales other sizes itself, but loses rows when only one
-// side changes (3 x 2 to 4 x 2 leaves the second row black), so images are brought
-// to the power of two it would pick, nearest with ties upward, before they reach it.
+// GLU's mipmap builder loses rows when it rescales only one side (3 x 2 to 4 x 2 leaves the second
+// row black), so images are brought to the power of two it would pick (nearest, ties upward) first.
 int nearestPowerOfTwo(int n, int largest) {
     int lower = 1;
     while (lower * 2 <= n)

@@ -3,10 +3,9 @@
 
 #include "assets/texture_files.h"
 
-// Reads every file and builds its texture with mipmaps; needs a current GL context. The files lie
-// in folder, or in the working directory when it is null. Grey images are widened to RGB. A file
-// that cannot be read gets a magenta and black checker and a line on standard error; its texture
-// name stays valid either way.
+// Builds every texture with mipmaps from the files in folder (the working directory when null);
+// needs a current GL context. A file that cannot be read gets a checker and a line on standard
+// error; every texture name is valid either way.
 void loadTextures(const char* folder = nullptr);
 
 // Texturing on, that texture bound, colour opaque white.

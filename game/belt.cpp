@@ -13,7 +13,7 @@ namespace {
 
 const double vanishPosition = 22.0;  // beyond this a burger is gone unjudged
 
-// The countdown runs from the first "o" on (before it the order size is 0), whatever the
+// The countdown runs from the first "o" on (the order size is 0 until then), whatever the
 // order's time stamp reads.
 void runCountdown() {
     GameState& g = game;
@@ -39,9 +39,8 @@ void spawnBurger() {
     }
 }
 
-// A burger that leaves the belt unjudged, past its end in one long frame or back before its start
-// in a frame of negative time, gives its place in the order back, so that the countdown brings the
-// next one. It is neither served nor wasted. After game over nothing is given back.
+// A burger that leaves the belt unjudged (a long frame, or one of negative time) is neither served
+// nor wasted: its place in the order is given back for the countdown to fill, except after game over.
 void loseBurger(BurgerSlot& slot) {
     GameState& g = game;
     slot.position = -1;

@@ -7,9 +7,7 @@
 FrameClock frameClock;
 
 ClockSample readGameClock() {
-    // The monotonic clock, as a seconds-and-milliseconds sample: setting the system clock back or
-    // on moves nothing in the game. Its seconds count from an unspecified instant (on Linux the
-    // boot, without the time spent suspended); only differences are ever used.
+    // Monotonic, so setting the system clock moves nothing in the game; only differences are used.
     const timespec now = monotonicNow();
     ClockSample sample;
     sample.seconds = now.tv_sec;
@@ -19,9 +17,8 @@ ClockSample readGameClock() {
 
 int elapsedMs() {
     const ClockSample now = readGameClock();
-    // Wrap-around arithmetic in 32 bits, as a plain int sum would do. The seconds are subtracted in
-    // 64-bit unsigned arithmetic: a replay's readings may lie anywhere in the 64-bit range, and the
-    // low 32 bits of the difference are all the sum keeps.
+    // Wraps in 32 bits as an int sum would; the seconds subtract in 64-bit unsigned, since a replay's
+    // readings may lie anywhere in the 64-bit range and only the low 32 bits are kept.
     const unsigned int seconds = static_cast<unsigned int>(static_cast<unsigned long long>(now.seconds) -
                                                            static_cast<unsigned long long>(game.startTime.seconds));
     const unsigned int ms = seconds * 1000u - static_cast<unsigned int>(game.startTime.milliseconds) +

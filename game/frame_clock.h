@@ -1,5 +1,5 @@
-// frame_clock - the game's millisecond clock: its readings, its origin, the filter that a recorded
-// session puts on it, and the frame time each turn takes from it.
+// frame_clock - the game's millisecond clock, the filter a recorded session puts on it, and the
+// frame time each turn takes from it.
 #pragma once
 
 #include "game/game_state.h"

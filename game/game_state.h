@@ -58,7 +58,7 @@ struct ClockSample {
 struct GameState {
     // Orders and scoring (game rules)
     int orderStartTime;               // elapsedMs when the order was made (any value, 0 and below too)
-    int orderSize;                    // burgers in the current order; 0 before the first game: the countdown holds
+    int orderSize;                    // burgers in the current order; 0 until the first game, holding the countdown
     OrderItem orderItems[maxOrderSize];  // the current order; items past orderSize are stale
     int orderNumber;                  // running order number within the game
     int score;                        // never below 0, stops at INT_MAX
@@ -75,9 +75,9 @@ struct GameState {
     // Frame clock (idle turn)
     ClockSample startTime;            // origin of elapsedMs
     int lastFrameTime;                // elapsedMs at the end of the previous frame step
-    int frameDelta;                   // this turn's frame time, never 0 once measured
-    int minFrameTime = 100;           // shortest frame seen; stays 100 while no frame was shorter
-    int maxFrameTime;                 // longest frame seen
+    int frameDelta;                   // this turn's frame time in ms, never 0 once measured
+    int minFrameTime = 100;           // shortest frame seen, in ms; 100 until one is shorter
+    int maxFrameTime;                 // longest frame seen, in ms
     long long frameCount;             // idle turns since start-up; 64 bits, as 2^31 turns is about 113 days
     double fps;                       // rate last printed by "p"
 

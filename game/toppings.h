@@ -18,9 +18,8 @@ struct Topping {
 
 enum { toppingCount = 5 };
 
-// In flag order, which is also the order of the board's words, the draws and the stack on the
-// patty. The top bun is not among them: every burger needs it and no order asks for it, so it is
-// a palette item only (condiments.h).
+// In flag order, also that of the board's words, the draws and the stack on the patty. The top
+// bun is a palette item only (condiments.h): every burger needs it and no order asks for it.
 extern const Topping toppings[toppingCount];
 
 // The topping that a palette tile's pick name stands for; nullptr for any other name.

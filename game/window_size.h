@@ -1,6 +1,5 @@
-// window_size - the window the game is designed for: square, 500 pixels a side. The mouse-look
-// centre, the overlay's window points and the projection's aspect are worked out from it, not
-// from the live window, so a resized window moves none of them.
+// window_size - the designed window, 500 pixels square: the mouse-look centre, the overlay's points
+// and the projection's aspect come from it, so a resized window moves none of them.
 #pragma once
 
 enum { windowSide = 500 };

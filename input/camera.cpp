@@ -16,8 +16,7 @@ struct CameraStep {
     double forward, strafe, vertical, roll, yaw, pitch;
 };
 
-// An input held over this turn's frame time, scaled; in double, so that a very long
-// frame cannot overflow an int product.
+// An input held over this turn's frame time, scaled; in double, so a long frame cannot overflow.
 double overFrame(double input, double scale) {
     return input * game.frameDelta * scale;
 }

@@ -3,10 +3,8 @@
 
 #include "game/window_size.h"
 
-// The window point the pointer is held at while mouse look is on: the middle of the designed
-// window, on both axes.
+// The window point the pointer is held at while mouse look is on: the designed window's middle.
 enum { lookCentre = windowSide / 2 };
 
-// Third step of the idle turn: velocities, pointer offsets and drags become the new cameraMatrix;
-// the turn then asks for the frame that shows it.
+// Third step of the idle turn: velocities, pointer offsets and drags become the new cameraMatrix.
 void updateCamera();

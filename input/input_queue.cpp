@@ -1,5 +1,4 @@
-// input_queue - the records waiting for the next turn, first in, first out; events come in bursts
-// of a few between two turns.
+// input_queue - the records waiting for the next turn, first in, first out.
 #include "input/input_queue.h"
 
 #include "game/game_state.h"

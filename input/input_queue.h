@@ -29,10 +29,9 @@ void queueInput(const InputRecord& record);
 // Takes the oldest record; false when the queue is empty.
 bool takeInput(InputRecord& record);
 
-// Pointer motion with no button held reaches the game only while mouse look is on, and from the
-// window only while the pointer is held (the window has the keyboard focus).
+// Passive motion reaches the game only while mouse look is on, and from the window only while
+// the pointer is held.
 bool reachesGame(const InputRecord& record);
 
-// Hands one record to its handler (a reshape to the front-end, which sets the viewport as the
-// toolkit would, held to what it can draw).
+// Hands one record to its handler; a reshape to the front-end, which sets the viewport.
 void deliverInput(const InputRecord& record);

@@ -1,6 +1,5 @@
-// input_state - the one record of input/'s own state: the queue, the pointer, the frame asked for
-// and the front-end's calls.
-// What the handlers make of the input (keys held, drags, mouse look) is the game's, in game_state.h.
+// input_state - input/'s own record: the queue, the pointer, the frame asked for and the
+// front-end's calls; what the handlers make of the input is in game_state.h.
 #pragma once
 
 #include <deque>
@@ -28,7 +27,7 @@ struct PointerState {
     bool focused = true;   // the window had the keyboard focus at the last look: showArrowCursor, followKeyboardFocus
     bool takingBack = false;  // the focus came back and the pointer is not yet seen at the centre: followKeyboardFocus
     int placeX = 0, placeY = 0;   // the window's place on the screen at the last look while taking back
-    long long placeSinceNs = 0;   // monotonic time since when it has stood there, 0 before the first look
+    long long placeSinceNs = 0;   // monotonic ns since it has stood there; 0 before the first look
 };
 
 struct InputState {

@@ -42,8 +42,8 @@ bool pointerAtCentre() {
     return !window.pointerPlace || (window.pointerPlace(x, y) && x == lookCentre && y == lookCentre);
 }
 
-// A warp made while the window manager still moves the frame lands where the frame was, so the
-// pointer is taken back once the window stands still, and again until a look finds it at the centre.
+// A warp made while the window manager still moves the frame lands where the frame was: warp once
+// the window stands still, and again until a look finds the pointer at the centre.
 void takePointerBack() {
     if (!windowSettled())
         return;

@@ -16,7 +16,8 @@ struct SlabCorner {
     double point[3];
 };
 
-// Bottom left, top left, top right, bottom right; leaning back, the image a quarter turn round.
+// Corners here always run bottom left, top left, top right, bottom right (corner order). The slab
+// leans back, its image a quarter turn round.
 const SlabCorner slabCorners[4] = {
     {1, 1, {-2.1, 0.9, -3.01}},
     {0, 1, {-2.1, 5.1, -3.53}},
@@ -28,15 +29,14 @@ const SlabCorner slabCorners[4] = {
 const double slabBoardCorners[4][3] = {{-2, 1, -3}, {-2, 5, -3.5}, {3, 5, -3.5}, {3, 1, -3}};
 
 // Window points of the screen copy (origin bottom left), 200 by 150 at the upper right of the
-// designed window: bottom left, top left, top right, bottom right.
+// designed window, in corner order.
 const double overlayWidth = 200, overlayHeight = 150;
 const double overlayLeft = windowWidth - overlayWidth, overlayBottom = windowHeight - overlayHeight;
 const double overlayWindowCorners[4][2] = {
     {overlayLeft, overlayBottom}, {overlayLeft, windowHeight}, {windowWidth, windowHeight}, {windowWidth, overlayBottom}};
 const double overlayDepth = 0.1;
 
-// Glyph texture coordinates for the cell's bottom left, top left, top right, bottom right:
-// the image's top row at the top of the cell.
+// Glyph texture coordinates in corner order, the image's top row at the top of the cell.
 const float cellTexCoords[4][2] = {{0, 1}, {0, 0}, {1, 0}, {1, 1}};
 
 // Grid point (k, m): row line k from the top edge, m cells from the left edge; bilinear in the corners.
@@ -50,7 +50,7 @@ void gridPoint(const double corners[4][3], int rows, int columns, int k, int m, 
     }
 }
 
-// The cell's corners: bottom left, top left, top right, bottom right.
+// The cell's corners, in corner order.
 void cellCorners(const double corners[4][3], int rows, int columns, int r, int c, double cell[4][3]) {
     gridPoint(corners, rows, columns, r + 1, c, cell[0]);
     gridPoint(corners, rows, columns, r, c, cell[1]);

@@ -54,8 +54,8 @@ const ToppingLayer& layerOf(int pickName) {
     return toppingLayers[0];  // not reached: the rows hold every topping's pick name
 }
 
-// The stretches of the box's path, each placing the box for a position in it and returning the
-// lid angle there: along the belt, lid closing, the backward swing, resting behind, sliding away.
+// The stretches of the box's path, each placing the box and returning the lid angle: along the
+// belt, lid closing, the backward swing, resting behind, sliding away.
 double alongTheBelt(double p) {
     glTranslated(p - 7, 0, 0);
     return lidOpen;

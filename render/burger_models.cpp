@@ -1,5 +1,5 @@
 // burger_models - the pieces of a burger in flat colours, from fixed points, so that a selection
-// pass keeps each in a list of its own.
+// pass can keep each in a list of its own.
 #include "render/burger_models.h"
 
 #include <GL/gl.h>

@@ -104,9 +104,8 @@ const WarmUpSlot warmUpBelts[][slotCount] = {
     {{7, 0, 0, 0, 0, 0, 0}, {15.9, 1, 1, 1, 1, 1, 0}, {18, 1, 1, 1, 1, 1, 1}},  // bare, resting, sliding away
 };
 
-// Where the start-up view shows a burger at the middle of the belt (position 7): the warm-up's
-// selection pass hits it, as a click on a burger does: the middle column, 0.596 of the height down
-// (298 of 500).
+// Where the start-up view shows the burger at position 7, so the warm-up's selection pass hits it
+// as a click does: the middle column, 0.596 of the height down (298 of 500).
 const int warmUpPickX = windowWidth / 2, warmUpPickY = static_cast<int>(0.596 * windowHeight + 0.5);
 
 // The warm-up's board: every glyph, so that every texture is drawn once.

@@ -21,8 +21,7 @@ struct KeptShape {
 // Room for every fixed shape the scene has, with some to spare; a shape beyond it stays in the pass.
 enum { keptShapeRoom = 32 };
 
-// The lists kept for the window they were made in, and the shapes met in the current pass
-// without one.
+// The lists kept for the window they were made in, and the shapes the current pass met without one.
 struct KeptShapes {
     int window = 0;                           // the context the lists belong to, as the front-end names it
     KeptShape kept[keptShapeRoom];            // the shapes with a list of their own

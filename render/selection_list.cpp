@@ -1,5 +1,5 @@
-// selection_list - compile the frame, then call it in selection mode; immediate mode as the fallback;
-// the fixed shapes kept in lists of their own.
+// selection_list - the frame compiled, then called in selection mode (immediate mode as the
+// fallback); the fixed shapes kept in lists of their own.
 #include "render/selection_list.h"
 
 #include <GL/gl.h>
@@ -19,9 +19,8 @@ void forgetListsOfAnotherWindow() {
     shapes.keptCount = 0;
 }
 
-// Each shape the last pass drew into itself gets a list of its own, compiled only. GL's errors are
-// not asked for here: the same calls were just compiled into the pass without one, and asking would
-// take from the game's own check an error that the pass itself may have flagged.
+// Each shape the last pass drew into itself gets a list of its own, compiled only. No glGetError
+// here: it would take from the game's own check an error the pass itself may have flagged.
 void keepWantedShapes() {
     KeptShapes& shapes = renderState.keptShapes;
     for (int i = 0; i < shapes.wantedCount && shapes.keptCount < keptShapeRoom; ++i) {

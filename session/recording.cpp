@@ -1,8 +1,6 @@
-// recording - the session's streams go through a buffer of the game's own to the file, flushed
-// once a second and at exit. Nothing reaches the file until the game runs, so that a start that
-// fails or is ended (no display, no GLX, a signal) leaves a file as it was, makes none that was
-// not there, and sends a FIFO's reader nothing; the lines of start-up wait in memory until then.
-// A FIFO or a device is written without waiting: what its reader has not taken yet waits too.
+// recording - the session's lines through the game's own buffer to the file, flushed once a second
+// and at exit, and held in memory until the game runs, so a failed start leaves the file as it was
+// (docs/recording-format.md); a FIFO or a device is written without waiting.
 #include "session/recording.h"
 
 #include <fcntl.h>
@@ -28,8 +26,8 @@ namespace {
 
 Writer& writer = sessionState.writer;
 
-// A regular file is written once this much waits; what a FIFO's reader leaves untaken may grow to
-// the limit (hours of play) before the recording is given up.
+// A regular file is written once this much waits; a FIFO's untaken lines may grow to the limit
+// (hours of play) before the recording is given up.
 const size_t flushSize = 1 << 16;
 const size_t untakenLimit = 16u << 20;
 // At the end, a reader that takes nothing for this long is not waited for any more.
@@ -158,8 +156,7 @@ bool nameToMake(const std::string& path, std::string& name) {
     return false;
 }
 
-// Whether a file that is not there could be made at path, as the open that makes it would find it:
-// errno says why not.
+// Whether the open that makes a missing file at path would succeed; errno says why not.
 bool canMake(const std::string& path) {
     std::string name;
     if (!nameToMake(path, name))
@@ -252,8 +249,8 @@ namespace {
 
 using Steady = std::chrono::steady_clock;
 
-// The end of a FIFO's or a device's recording: waited for while its reader takes it, given up
-// after stalledReaderMs without a byte taken, or at once when a signal comes meanwhile.
+// The end of a FIFO's or device's recording: waited for while its reader takes it, given up after
+// stalledReaderMs without a byte taken, or at a signal.
 void writeToTheEnd() {
     Steady::time_point lastTaken = Steady::now();
     while (!writer.failed && !writer.pending.empty()) {

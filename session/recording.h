@@ -8,13 +8,11 @@
 // The status of a process whose recording failed, whatever ended it.
 enum { recordingFailedStatus = 5 };
 
-// Checks that FILE can be written; false (errno set) when it cannot be. A file that is there is
-// opened without truncating; one that is not is only checked for (its folder can take it), and
-// made once the game runs. A FIFO with no reader is waited for, as one line on standard error says.
+// Checks that FILE can be written; false (errno set) when not. A file that is there is opened
+// without truncating, one that is not made once the game runs; a FIFO's reader is waited for.
 bool openRecording(const char* path);
 
-// The game runs: the file is made or replaced by the recording from here on, a FIFO's or a
-// device's reader given it. Before this an exit leaves them as they were.
+// The game runs: from here on the recording makes or replaces the file; before, an exit leaves it.
 void beginRecordingFile();
 
 // Writes the header with the game's version and the seed srand is given.
@@ -33,7 +31,6 @@ void recordInput(const InputRecord& record);
 void recordTurnBegin();
 void recordTurnEnd();
 
-// Writes the end line, flushes and closes the file (again at exit, where it does nothing more).
-// A FIFO's or a device's reader is waited for while it takes the rest, but not once it has
-// taken nothing for 5 s, nor after a signal. False when any write of the recording failed.
+// Writes the end line, flushes and closes the file (called again at exit, doing nothing more); a
+// FIFO's or device's reader is waited for unless stalled 5 s or signalled. False when any write failed.
 bool closeRecording();

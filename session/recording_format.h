@@ -24,9 +24,8 @@ enum RecordKind : int {
     lineCheck,    // the game's state check after the turn, in check (format 2)
 };
 
-// The range of each number a recording holds: the reader refuses a value outside it, and the
-// writer's values always fall inside, since each range takes all that its source can give (the X
-// server's 16-bit sizes and coordinates, the clock's 64-bit seconds).
+// The range of each number a recording holds: the reader refuses a value outside it; each takes
+// all its source can give (X's 16-bit sizes and coordinates, the clock's 64-bit seconds).
 struct FieldRange {
     const char* name;  // in messages
     long long low, high;
@@ -64,8 +63,7 @@ struct RecordingError {
 // The header's lines, each ending in a newline, for the current format version.
 std::string formatHeader(const std::string& gameVersion, unsigned int seed);
 
-// One line, ending in a newline; each value is written within its range (brought to its nearer
-// end if it is not). Empty for a kind that has no line.
+// One line, ending in a newline, each value clamped to its range; empty for a kind that has no line.
 std::string formatRecordLine(const RecordLine& line);
 
 // The closing line, ending in a newline.
@@ -74,9 +72,8 @@ std::string formatEnd(int turns);
 // Reads a whole recording. On failure fills error with the first bad line and returns false.
 bool parseRecording(const char* text, size_t size, Recording& recording, RecordingError& error);
 
-// Reads a recording one line at a time, so that a file is judged by its first line before the
-// rest is read, and is never held whole. recording gets the header and the end; event lines are
-// handed back one by one.
+// Reads a recording one line at a time, so a file is judged by its first line and never held
+// whole; recording gets the header and the end, event lines are handed back one by one.
 struct RecordingReader {
     Recording* recording = nullptr;
     RecordingError* error = nullptr;

@@ -1,10 +1,6 @@
-// replay - the recorded streams fed back in the order the live loop met them.
-//
-// freeglut's loop runs, per iteration, the pending window events (the input handlers), then the
-// display of a window with a pending redisplay, then the idle turn. An event recorded at turn N
-// came after idle turn N and before the display that followed it; the replay hands the records of
-// turn N to the loop just before turn N + 1, and the loop runs the selection pass of a pending
-// click right then, so a left press is resolved on the same state as live, seen or not.
+// replay - the recorded streams fed back in the order the live loop met them: turn N's events just
+// before turn N + 1, a click's selection pass at once, on the same state as live, seen or not
+// (docs/recording-format.md says why).
 #include "session/replay.h"
 
 #include <sys/stat.h>
@@ -82,8 +78,8 @@ void endAtLastCompleteTurn(int lastTurn) {
     player.cutShort = true;
 }
 
-// The file read in blocks and judged line by line: a file that is not a recording is refused at its
-// first line, and no more than one line of text is held at a time.
+// Read in blocks and judged line by line: a file that is not a recording is refused at its first
+// line, and no more than one line is held at a time.
 bool readRecordingFile(FILE* file, RecordingError& error) {
     RecordingReader reader;
     reader.recording = &player.recording;
@@ -172,8 +168,8 @@ void reportStoppedEarly() {
                   player.path.c_str(), player.turn, player.recording.endTurn, cutLineNamed().c_str());
 }
 
-// The whole seconds from one reading to a later one (to.seconds >= from.seconds), exact over the
-// whole 64-bit range: the difference of two signed values there always fits in an unsigned one.
+// The whole seconds from one reading to a later one, exact over the 64-bit range: the difference
+// of two signed values always fits in an unsigned one.
 unsigned long long secondsBetween(const RecordLine& from, const RecordLine& to) {
     return static_cast<unsigned long long>(to.seconds) - static_cast<unsigned long long>(from.seconds);
 }
@@ -192,9 +188,8 @@ std::string stepText(const RecordLine& from, const RecordLine& to) {
     return text;
 }
 
-// The wait from one turn's first recorded reading to the next one's: the recorded step, none for
-// a step back, at most longestWaitMs. Worked out without overflow wherever the two readings lie
-// in the 64-bit range.
+// The wait from one turn's first recorded reading to the next one's: the recorded step, none for a
+// step back, at most longestWaitMs; no overflow anywhere in the 64-bit range.
 long long waitBetween(const RecordLine& from, const RecordLine& to, bool& cut) {
     cut = false;
     if (to.seconds < from.seconds)

@@ -32,9 +32,8 @@ ClockSample replayClockReading(ClockSample live);
 // Each selection pass's pick, compared with the recorded one.
 void checkPick(int name);
 
-// The time of the next turn as the replay paces it: milliseconds from the first recorded reading
-// to the next one, each wait between two turns' first readings held to 0 .. 1000 ms (the turn
-// still gets its recorded reading); false when none is left. A longer wait cut is said once.
+// The next turn's paced time in ms from the first recorded reading, each wait between turns held
+// to 0 .. 1000 ms (a longer one cut is said once); false when none is left.
 bool nextRecordedTurnMs(long long& recordedMs);
 
 // After a turn's recorded input: whether the recording is over (its end turn reached, or its clock

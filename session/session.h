@@ -1,6 +1,5 @@
-// session - plain play, recording or replay: a source of input records and clock readings for the
-// loop, and a tap of both, as one table of operations chosen when the session starts. Escape, the
-// pointer, redisplays, pacing and the loop's own timing are the loop's.
+// session - plain play, recording or replay as one table of operations chosen at start: a source
+// and a tap of the loop's input records and clock readings.
 #pragma once
 
 #include "game/game_state.h"
@@ -26,21 +25,18 @@ struct Session {
     bool (*nextTurnMs)(long long& recordedMs);
     // After a turn's recorded input: whether a replay's recording is over.
     bool (*recordingOver)();
-    // The end of a replay's recording (there, or at its recorded Escape): what it did not replay and
-    // a recording cut short, on standard error.
+    // The end of a replay's recording (or its recorded Escape): what it did not replay, on standard error.
     void (*finish)();
     // The idle turn's beginning and end: the turn count, and the state check written or compared.
     void (*turnBegin)();
     void (*turnEnd)();
-    // The status for an ending of the process (Escape, the window closed, a signal, a replay's end)
-    // that would otherwise exit with plainStatus: a recording is finished first, and one whose writing
-    // failed makes it 5; a replay that diverged makes it 3, one whose recording was cut short 4.
+    // The exit status for any ending that plain play would end with plainStatus: a recording is
+    // finished first (5 when a write failed); a replay that diverged gives 3, a cut-short one 4.
     int (*exitStatus)(int plainStatus);
 };
 
-// Opens the recording (record) or loads the replay (replay); both null for plain play. A file that
-// cannot be written or read, or a bad recording, gets one line on standard error and exit status 2.
-// atMaxSpeed: the replay waits for no recorded time, so it cuts no wait.
+// Opens the recording or loads the replay (both null: plain play); a bad file gets one line on
+// standard error and exit status 2. atMaxSpeed: the replay waits for no recorded time.
 void startSession(const char* record, const char* replay, bool atMaxSpeed);
 
 // The table that startSession chose; plain play's before it.

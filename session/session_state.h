@@ -12,9 +12,8 @@ struct Writer {
     int fd = -1;                  // the file, or -1 while one that was not there waits to be made
     std::string path;
     bool opened = false;          // openRecording succeeded
-    bool running = false;         // the game runs: lines go to the file (before, they wait in `pending`)
-    bool regular = false;         // a regular file, written to the end at each flush; else a FIFO or a
-                                  // device, given what it takes without waiting
+    bool running = false;         // the game runs: lines go to the file; until then they wait in `pending`
+    bool regular = false;         // a regular file, written whole at each flush; else a FIFO or device
     std::string pending;          // lines not yet written
     bool failed = false;          // a write failed: reported once, nothing more is written
     ClockSample lastFlush = {0, 0};  // clock reading of the last flush
