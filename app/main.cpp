@@ -18,7 +18,26 @@
 #include "input/pointer.h"
 #include "loop/gl_error_check.h"
 #include "loop/turn.h"
+#include "offscreen/offscreen_run.h"
 #include "session/session.h"
+
+namespace {
+
+// --verify and --export: the same game on the offscreen front-end, with the window's own start-up
+// steps that it shares.
+OffscreenRequest offscreenRequest(const Options& options) {
+    OffscreenRequest request;
+    request.out = options.exportOut;
+    request.width = options.exportWidth;
+    request.height = options.exportHeight;
+    request.fps = options.exportFps;
+    request.images = options.images;
+    request.setFixedGlState = setFixedGlState;
+    request.endOnSignal = endOnSignal;
+    return request;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     guardProcess();
@@ -32,6 +51,8 @@ int main(int argc, char** argv) {
     endAtOnceOnSignal(false);
     connectSession(options.replayHold, replay && options.replaySpeed == 0);
     setPointerLive(!replay);  // a replay's recorded pointer drives the game; the player's is left alone
+    if (options.verify || options.exportOut != nullptr)
+        runOffscreen(offscreenRequest(options));  // no display check, no toolkit
     requireDisplay(argc, argv);
     std::printf("Started\n");
     seedRandom(session().seed(static_cast<unsigned int>(std::time(nullptr))));
