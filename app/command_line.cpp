@@ -60,11 +60,12 @@ const OptionEntry optionTable[] = {
      "show at most N frames a second (default " + shown(defaultFrameLimit) + "); " + shown(minFpsLimit) + " for no limit"},
     {optionImages, "--images", "DIR", "read the images from DIR instead of the working directory"},
     {optionVerify, "--verify", "FILE",
-     "replay FILE with no display as fast as it goes, print what --replay prints, and end with a line on\n"
-     "                    what was verified (turns, recorded time, final score and level)"},
+     "replay FILE with no display, as fast as it goes: what --replay prints, then\n"
+     "                    a line on what was verified (turns, recorded time, final score and level)"},
     {optionExport, "--export", "OUT",
-     "with --replay: no display; write the replay as a video (OUT ending in .mp4, .webm, .mkv or .gif,\n"
-     "                    made by ffmpeg) or as numbered PNG pictures (OUT a new or empty folder)"},
+     "with --replay: no display; the replay written as a video (OUT ending in\n"
+     "                    .mp4, .webm, .mkv or .gif, made by ffmpeg) or as numbered PNG pictures\n"
+     "                    (OUT a new or empty folder)"},
     {optionExportSize, "--export-size", "WxH", "with --export: the frames' size (default: the recorded window's)"},
     {optionExportFps, "--export-fps", "N",
      "with --export: N frames a second, " + shown(minExportFps) + " to " + shown(maxExportFps) + " (default " +
