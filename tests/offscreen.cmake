@@ -22,3 +22,9 @@ quendra_unit_test(offscreen_export_faults_test SOURCES offscreen_export_faults_t
 
 # The progress bar on a terminal against the closing line on a pipe.
 quendra_unit_test(offscreen_progress_test SOURCES offscreen_progress_test.cpp LIBS quendra_test_export)
+
+# --verify against the stored sessions' output and against the windowed replay of changed ones.
+quendra_game_test(offscreen_verify_test SOURCES offscreen_verify_test.cpp LIBS quendra_test_support)
+target_compile_definitions(offscreen_verify_test PRIVATE QUENDRA_GAME_PATH="$<TARGET_FILE:quendra-burger>"
+  QUENDRA_TEXTURE_DIR="${QUENDRA_TEXTURE_DIR}" QUENDRA_RECORDINGS_DIR="${CMAKE_SOURCE_DIR}/tests/recordings")
+add_dependencies(offscreen_verify_test quendra-burger)
