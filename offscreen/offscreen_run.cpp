@@ -2,6 +2,9 @@
 // recording's clock readings stand for time, so nothing waits.
 #include "offscreen/offscreen_run.h"
 
+#include <GL/gl.h>
+#include <GL/glext.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -74,8 +77,10 @@ void startGame(const OffscreenRequest& request) {
     session().begins();
 }
 
-// After a turn (0: the start): the display pass drawn once, and written for each frame due whose
-// time this turn is the last at or before. A diverged replay's export ends at its last good turn.
+// After a turn (0: the start): the display pass that the turn asked for, drawn as the window draws
+// it after every turn (what one pass leaves in GL, its last colour, the next one starts from), and
+// written for each frame due whose time this turn is the last at or before. A diverged replay's
+// export ends at its last good turn.
 void exportFramesOfTurn(int turn) {
     OffscreenReplay& r = offscreenState.replay;
     if (!r.exporting)
@@ -91,12 +96,18 @@ void exportFramesOfTurn(int turn) {
         ++r.framesOwed;
         ++r.nextFrame;
     }
-    if (r.framesOwed == 0)
+    if (!r.frameWanted && r.framesOwed == 0)
         return;
+    r.frameWanted = false;
+    // A pass no frame shows runs every call, so it leaves GL as the window's does, but draws no pixel.
+    const bool unseen = r.framesOwed == 0;
+    if (unseen)
+        glEnable(GL_RASTERIZER_DISCARD);
     useFrameViewport();
     runDisplay();
     usePickViewport();
-    r.frameWanted = false;
+    if (unseen)
+        glDisable(GL_RASTERIZER_DISCARD);
 }
 
 }  // namespace
@@ -113,6 +124,7 @@ void runOffscreen(const OffscreenRequest& request) {
     if (r.exporting && !openExport(r.frameWidth, r.frameHeight, r.fps, r.framesDue))
         std::exit(exportFailedStatus);
     startGame(request);
+    r.frameWanted = true;  // the window's first picture, before any turn
     exportFramesOfTurn(0);
     for (;;) {
         r.endOnSignal();

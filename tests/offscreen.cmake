@@ -28,3 +28,9 @@ quendra_game_test(offscreen_verify_test SOURCES offscreen_verify_test.cpp LIBS q
 target_compile_definitions(offscreen_verify_test PRIVATE QUENDRA_GAME_PATH="$<TARGET_FILE:quendra-burger>"
   QUENDRA_TEXTURE_DIR="${QUENDRA_TEXTURE_DIR}" QUENDRA_RECORDINGS_DIR="${CMAKE_SOURCE_DIR}/tests/recordings")
 add_dependencies(offscreen_verify_test quendra-burger)
+
+# An export's frames against the windowed replay's back buffer at the same turns.
+quendra_game_test(offscreen_export_pixels_test SOURCES offscreen_export_pixels_test.cpp LIBS quendra_test_export quendra_app)
+target_compile_definitions(offscreen_export_pixels_test PRIVATE QUENDRA_GAME_PATH="$<TARGET_FILE:quendra-burger>"
+  QUENDRA_TEXTURE_DIR="${QUENDRA_TEXTURE_DIR}" QUENDRA_RECORDINGS_DIR="${CMAKE_SOURCE_DIR}/tests/recordings")
+add_dependencies(offscreen_export_pixels_test quendra-burger)
