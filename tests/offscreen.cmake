@@ -34,3 +34,10 @@ quendra_game_test(offscreen_export_pixels_test SOURCES offscreen_export_pixels_t
 target_compile_definitions(offscreen_export_pixels_test PRIVATE QUENDRA_GAME_PATH="$<TARGET_FILE:quendra-burger>"
   QUENDRA_TEXTURE_DIR="${QUENDRA_TEXTURE_DIR}" QUENDRA_RECORDINGS_DIR="${CMAKE_SOURCE_DIR}/tests/recordings")
 add_dependencies(offscreen_export_pixels_test quendra-burger)
+
+# The export as a player runs it: videos measured by ffprobe, ffmpeg missing or killed, SIGTERM,
+# recordings that diverge or were cut short.
+quendra_unit_test(offscreen_export_run_test SOURCES offscreen_export_run_test.cpp LIBS quendra_test_support LABEL game)
+target_compile_definitions(offscreen_export_run_test PRIVATE QUENDRA_GAME_PATH="$<TARGET_FILE:quendra-burger>"
+  QUENDRA_TEXTURE_DIR="${QUENDRA_TEXTURE_DIR}" QUENDRA_RECORDINGS_DIR="${CMAKE_SOURCE_DIR}/tests/recordings")
+add_dependencies(offscreen_export_run_test quendra-burger)
