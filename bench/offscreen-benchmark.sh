@@ -6,7 +6,8 @@
 #   export   frames a second of --export at 500x500 and 1920x1080, to PNG pictures, .mp4 and
 #            .webm, on all the cores, against the windowed replay's frames a second
 #   bash bench/offscreen-benchmark.sh [RECORDING]
-# RECORDING defaults to tests/recordings/waste-to-game-over.rec (37 s of play). The windowed replay
+# RECORDING defaults to tests/recordings/waste-to-game-over.rec (37 s of play); a ten-minute
+# recording made by bench/make-long-recording.py is verified beside it. The windowed replay
 # runs in a virtual X server of its own; everything else has no DISPLAY.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -43,6 +44,10 @@ awk -v v="$verifyTime" -v w="$windowOne" -v p="$played" 'BEGIN {
   printf "windowed at max            %7.3f   %8.1f   (with its X server)\n", w, p / w }'
 echo "  $verify"
 echo "  windowed: $windowReport"
+python3 "$root/bench/make-long-recording.py" "$game" "$images" "$work/ten-minutes.rec"
+long=$(seconds env -u DISPLAY LP_NUM_THREADS=0 taskset -c 0 "$game" --images "$images" --verify "$work/ten-minutes.rec")
+awk -v v="$long" 'BEGIN { printf "--verify of ten minutes    %7.3f   %8.1f   (bench/make-long-recording.py; no window run)\n", v, 600 / v }'
+echo "  $(tail -1 "$work/errors")"
 echo
 windowFps=$(echo "$windowAllReport" | sed -n 's/.* frames in [0-9.]* s, \([0-9.]*\) frames\/s.*/\1/p')
 echo "all cores: the windowed replay at max draws $windowFps frames/s (${windowAllReport#*: })"

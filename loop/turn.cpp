@@ -86,6 +86,10 @@ void connectSession(bool holdAtEnd, bool frameReport) {
     loopState.work.reportAtEnd = frameReport;
 }
 
+void leaveOutWarmUp() {
+    loopState.warmedUp = true;
+}
+
 void takeWindowEvent(const InputRecord& record) {
     const LoopClock::time_point start = LoopClock::now();
     queueInput(record);

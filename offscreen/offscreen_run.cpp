@@ -75,6 +75,8 @@ void startGame(const OffscreenRequest& request) {
     game.mouseLook = 0;
     std::printf("%s Works\n", textureFiles[0]);
     session().begins();
+    if (offscreenState.replay.verifying)
+        leaveOutWarmUp();
 }
 
 // After a turn (0: the start): the display pass that the turn asked for, drawn as the window draws
