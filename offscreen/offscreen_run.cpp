@@ -13,6 +13,7 @@
 #include "game/frame_clock.h"
 #include "game/game_state.h"
 #include "game/new_game.h"
+#include "game/problems.h"
 #include "game/random.h"
 #include "game/window_size.h"
 #include "loop/turn.h"
@@ -29,9 +30,19 @@ namespace {
 // A verify draws no frame: its surface need hold only the picks' viewport, which GL keeps apart
 // from the surface, so a huge recorded window asks for no huge surface.
 const int largestVerifySide = 4096;
+const int largestExportSide = 8192;  // as --export-size takes it
 
 int atMost(int value, int limit) {
     return value < limit ? value : limit;
+}
+
+// A window minimised at the start (0) or larger than any frame is no default for an export's size.
+void requireFrameSize(int width, int height) {
+    if (width >= 1 && height >= 1 && width <= largestExportSide && height <= largestExportSide)
+        return;
+    reportProblem("cannot export at the size the recording's window had at its start, %dx%d: give --export-size "
+                  "WxH, 1 to %d a side", width, height, largestExportSide);
+    std::exit(2);
 }
 
 // The export's sink before any work; then the frames it takes, from the recorded times.
@@ -42,12 +53,13 @@ void chooseOutput(const OffscreenRequest& request, int windowW, int windowH) {
         r.verifying = true;
         return;
     }
+    r.frameWidth = request.width > 0 ? request.width : windowW;
+    r.frameHeight = request.height > 0 ? request.height : windowH;
+    requireFrameSize(r.frameWidth, r.frameHeight);
     if (chooseExport(request.out) != 0)
         std::exit(2);
     r.exporting = true;
     r.fps = request.fps;
-    r.frameWidth = request.width > 0 ? request.width : windowW;
-    r.frameHeight = request.height > 0 ? request.height : windowH;
     r.framesDue = framesForRecording(r.turnSeconds.back(), r.fps);
     r.rgb.resize(3 * static_cast<size_t>(r.frameWidth) * static_cast<size_t>(r.frameHeight));
 }
@@ -55,8 +67,8 @@ void chooseOutput(const OffscreenRequest& request, int windowW, int windowH) {
 void openContext(int windowW, int windowH) {
     const OffscreenReplay& r = offscreenState.replay;
     const bool ok = r.exporting ? openOffscreenContext(r.frameWidth, r.frameHeight)
-                                : openOffscreenContext(atMost(windowW, largestVerifySide),
-                                                       atMost(windowH, largestVerifySide));
+                                : openOffscreenContext(atMost(windowW > 0 ? windowW : 1, largestVerifySide),
+                                                       atMost(windowH > 0 ? windowH : 1, largestVerifySide));
     if (!ok)
         std::exit(2);
 }

@@ -154,6 +154,21 @@ TEST(ExportFaults, FfmpegKilledMidWayLeavesTheOldOutput) {
     EXPECT_FALSE(exists(out + ".part"));
 }
 
+TEST(ExportFaults, AWindowMinimisedAtTheStartGivesNoDefaultSize) {
+    ScratchFolder folder("export-minimised");
+    const std::string recording = folder.file("minimised.rec");
+    const std::string text = readFile(stored("wall-clock-session.rec"));
+    ASSERT_NE(text.find("\nwindow 0 500 500\n"), std::string::npos);
+    ASSERT_TRUE(writeFile(recording, std::regex_replace(text, std::regex("\nwindow 0 500 500\n"), "\nwindow 0 0 0\n")));
+    const std::string out = folder.file("game.webm");
+    const ProgramRun run = runProgram(exportCommand(recording, out), "/", {"DISPLAY"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.output, "");
+    EXPECT_EQ(run.errors, "quendra-burger: cannot export at the size the recording's window had at its start, 0x0: "
+                          "give --export-size WxH, 1 to 8192 a side\n");
+    EXPECT_FALSE(exists(out));
+}
+
 // [SECTION] SIGTERM
 
 // The game started in a child of the test, its pid kept.
