@@ -169,7 +169,7 @@ TEST(ExportFaults, AWindowMinimisedAtTheStartGivesNoDefaultSize) {
     EXPECT_FALSE(exists(out));
 }
 
-// [SECTION] SIGTERM
+// [SECTION] SIGTERM and SIGINT
 
 // The game started in a child of the test, its pid kept.
 pid_t startGame(const std::vector<std::string>& command) {
@@ -193,12 +193,14 @@ struct SignalCase {
     const char* name;
     const char* out;    // in the scratch folder
     bool video;         // OUT.part, else a folder OUT.part-XXXXXX
+    int signal;
 };
 
 class ExportSignalTest : public testing::TestWithParam<SignalCase> {};
 
-// Something partial is there, then the signal: status 143, nothing partial left, the old OUT as it was.
-TEST_P(ExportSignalTest, SigtermRemovesThePartialOutput) {
+// Something partial is there, then the signal: status 128 + its number, nothing partial left, the
+// old OUT as it was.
+TEST_P(ExportSignalTest, TheSignalRemovesThePartialOutput) {
     const SignalCase& row = GetParam();
     ScratchFolder folder("export-sigterm");
     const std::string out = folder.file(row.out);
@@ -215,12 +217,12 @@ TEST_P(ExportSignalTest, SigtermRemovesThePartialOutput) {
                 return true;
         return false;
     }, 60000);
-    kill(game, SIGTERM);
+    kill(game, row.signal);
     int status = 0;
     ASSERT_EQ(waitpid(game, &status, 0), game);
     ASSERT_TRUE(started) << "the export never began its output";
     ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 128 + SIGTERM);
+    EXPECT_EQ(WEXITSTATUS(status), 128 + row.signal);
     std::vector<std::string> left;
     for (const std::string& path : pathsEndingIn(folder.path(), ""))
         if (path.find(".part") != std::string::npos)
@@ -233,8 +235,9 @@ TEST_P(ExportSignalTest, SigtermRemovesThePartialOutput) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Outputs, ExportSignalTest, testing::Values(
-    SignalCase{"Video", "game.webm", true},
-    SignalCase{"Pictures", "frames", false}),
+    SignalCase{"SigtermDuringAVideo", "game.webm", true, SIGTERM},
+    SignalCase{"SigtermDuringPictures", "frames", false, SIGTERM},
+    SignalCase{"SigintDuringAVideo", "game.mp4", true, SIGINT}),
     [](const testing::TestParamInfo<SignalCase>& info) { return std::string(info.param.name); });
 
 // [SECTION] recordings that stop early
