@@ -36,8 +36,8 @@ std::string shown(double number) {
 }
 
 enum OptionId {
-    optionHelp, optionVersion, optionRecord, optionReplay, optionReplaySpeed, optionReplayHold, optionMaxFps, optionImages,
-    optionVerify, optionExport, optionExportSize, optionExportFps
+    optionHelp, optionVersion, optionRecord, optionReplay, optionReplaySpeed, optionReplayHold, optionMaxFps,
+    optionImages, optionVerify, optionExport, optionExportSize, optionExportFps
 };
 
 // One option of the game's own: its name, the name of its value (none for a switch), its help line.

@@ -76,7 +76,8 @@ void followReplayedWindow(int width, int height) {
 void reportVerified() {
     const OffscreenReplay& r = offscreenState.replay;
     const size_t turn = static_cast<size_t>(replayedTurns());
-    const double seconds = r.turnSeconds.empty() ? 0 : r.turnSeconds[turn < r.turnSeconds.size() ? turn : r.turnSeconds.size() - 1];
+    const size_t known = r.turnSeconds.size();
+    const double seconds = known == 0 ? 0 : r.turnSeconds[turn < known ? turn : known - 1];
     const long tenths = static_cast<long>(seconds * 10 + 0.5);
     reportProblem("verified %d turns, %ld:%02ld.%ld of recorded play, final score %d, level %d", replayedTurns(),
                   tenths / 600, tenths / 10 % 60, tenths % 10, game.score, game.level);

@@ -189,12 +189,13 @@ TEST_P(ExportPixelsTest, ExportedFramesEqualTheWindowsBackBuffer) {
     const long frameCount = framesOf(timeline, row.fps);
     ScratchFolder folder("export-pixels");
     const std::string pictures = folder.file("frames");
-    const ProgramRun exported = runProgram({gameProgram, "--images", images, "--replay", recording, "--export", pictures,
-                                            "--export-fps", std::to_string(row.fps)}, "/", {"DISPLAY"});
+    const std::vector<std::string> command = {gameProgram, "--images", images, "--replay", recording,
+                                              "--export", pictures, "--export-fps", std::to_string(row.fps)};
+    const ProgramRun exported = runProgram(command, "/", {"DISPLAY"});
     ASSERT_EQ(exported.status, 0) << exported.errors;
     ASSERT_EQ(static_cast<long>(pathsEndingIn(pictures, ".png").size()), frameCount);
 
-    WindowCapture wanted{&timeline, row.fps, {0, frameCount - 1}, row.levelTwo, folder.path()};
+    WindowCapture wanted{&timeline, row.fps, {0, frameCount - 1}, row.levelTwo, folder.path(), {}};
     if (row.pick) {
         ASSERT_GE(timeline.firstPick, 0);
         long k = 0;
@@ -221,8 +222,11 @@ TEST_P(ExportPixelsTest, ExportedFramesEqualTheWindowsBackBuffer) {
         ASSERT_EQ(shown.size(), offscreen.size()) << "frame " << k;
         long differing = 0;
         for (size_t i = 0; i < shown.size(); i += 3)
-            differing += shown[i] != static_cast<char>(offscreen[i]) || shown[i + 1] != static_cast<char>(offscreen[i + 1]) ||
-                         shown[i + 2] != static_cast<char>(offscreen[i + 2]);
+            for (size_t c = 0; c < 3; ++c)
+                if (static_cast<unsigned char>(shown[i + c]) != offscreen[i + c]) {
+                    ++differing;
+                    break;
+                }
         EXPECT_EQ(differing, 0) << "frame " << k << " (turn " << turnOfFrame(timeline, k, row.fps) << ")";
     }
 }

@@ -145,8 +145,8 @@ TEST(ExportFaults, FfmpegKilledMidWayLeavesTheOldOutput) {
     chmod(folder.file("ffmpeg").c_str(), 0755);
     const std::string out = folder.file("game.webm");
     ASSERT_TRUE(writeFile(out, "the old video"));
-    const ProgramRun run =
-        runProgram(exportCommand(stored("drags.rec"), out), "/", {"DISPLAY", "PATH=" + folder.path() + ":/usr/bin:/bin"});
+    const std::string path = "PATH=" + folder.path() + ":/usr/bin:/bin";
+    const ProgramRun run = runProgram(exportCommand(stored("drags.rec"), out), "/", {"DISPLAY", path});
     EXPECT_EQ(run.status, 6);
     EXPECT_EQ(run.errors, "quendra-burger: export to '" + out +
                               "' failed: ffmpeg was ended by signal 9 (Killed): encoder: killed mid-way\n");
@@ -204,8 +204,9 @@ TEST_P(ExportSignalTest, TheSignalRemovesThePartialOutput) {
     const SignalCase& row = GetParam();
     ScratchFolder folder("export-sigterm");
     const std::string out = folder.file(row.out);
-    if (row.video)
+    if (row.video) {
         ASSERT_TRUE(writeFile(out, "the old video"));
+    }
     const pid_t game = startGame(exportCommand(stored("waste-to-game-over.rec"), out));
     ASSERT_GT(game, 0);
     const bool started = waitFor([&] {

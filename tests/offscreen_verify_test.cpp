@@ -176,7 +176,8 @@ INSTANTIATE_TEST_SUITE_P(Recordings, ChangedVerifyTest, testing::Values(
     // served-order's first pick, at turn 158, chose name 3: worked out again it still does.
     ChangedCase{"EditedPickDiverges", "served-order.rec", editedPick, 3,
                 "diverged at turn 158: the pick gave name 3, the recording has name 99 at turn 158"},
-    ChangedCase{"CutFileEndsAtItsLastCompleteTurn", "served-order.rec", cut, 4, "the last complete one: the recording has no end line"},
+    ChangedCase{"CutFileEndsAtItsLastCompleteTurn", "served-order.rec", cut, 4,
+                "the last complete one: the recording has no end line"},
     ChangedCase{"ClockStepCutSaidAsInTheWindow", "drags.rec", stalled, 0,
                 "the recording's clock steps 5.0"}),
     [](const testing::TestParamInfo<ChangedCase>& info) { return std::string(info.param.name); });
