@@ -39,11 +39,12 @@ std::string stored(const std::string& name) {
 }
 
 // The recording as this test reads it: each turn's first clock reading in milliseconds from the
-// recording's first, turn 0 the start; the end turn; the turn of the first pick line (-1 for none).
+// recording's first, turn 0 the start; the end turn; the turns of the first and the last pick line
+// (-1 for none).
 struct Timeline {
     std::vector<long long> turnMs;
     int endTurn = -1;
-    int firstPick = -1;
+    int firstPick = -1, lastPick = -1;
 };
 
 Timeline readTimeline(const std::string& text) {
@@ -62,6 +63,9 @@ Timeline readTimeline(const std::string& text) {
                 t.turnMs.push_back(at - firstMs);
         } else if (std::sscanf(line.c_str(), "pick %d %d", &turn, &name) == 2 && t.firstPick < 0) {
             t.firstPick = turn;
+        }
+        if (std::sscanf(line.c_str(), "pick %d %d", &turn, &name) == 2) {
+            t.lastPick = turn;
         }
         std::sscanf(line.c_str(), "end %d", &t.endTurn);
     }
@@ -198,10 +202,13 @@ TEST_P(ExportPixelsTest, ExportedFramesEqualTheWindowsBackBuffer) {
     WindowCapture wanted{&timeline, row.fps, {0, frameCount - 1}, row.levelTwo, folder.path(), {}};
     if (row.pick) {
         ASSERT_GE(timeline.firstPick, 0);
-        long k = 0;
-        while (turnOfFrame(timeline, k, row.fps) < timeline.firstPick)
-            ++k;
-        wanted.frames.push_back(k);
+        // A pick line's turn is the one before its click's input was handed on: the next turn shows it.
+        for (int pick : {timeline.firstPick, timeline.lastPick}) {
+            long k = 0;
+            while (turnOfFrame(timeline, k, row.fps) <= pick)
+                ++k;
+            wanted.frames.push_back(k);
+        }
     }
     const ChildRun window = runInChild([&] { return replayInWindow(recording, wanted); });
     ASSERT_EQ(window.status, 0) << window.errors;
@@ -228,6 +235,8 @@ TEST_P(ExportPixelsTest, ExportedFramesEqualTheWindowsBackBuffer) {
                     break;
                 }
         EXPECT_EQ(differing, 0) << "frame " << k << " (turn " << turnOfFrame(timeline, k, row.fps) << ")";
+        std::printf("%s frame %ld (turn %d): %ld of %d pixels differ\n", row.recording, k,
+                    turnOfFrame(timeline, k, row.fps), differing, side * side);
     }
 }
 
