@@ -27,6 +27,8 @@ const double minReplaySpeed = 0.01;
 const double maxReplaySpeed = 1000;
 const int minFpsLimit = 0;  // no limit
 const int maxFpsLimit = 1000;
+const int minExportFps = 1, maxExportFps = 240;
+const int maxExportSide = 8192;
 
 // A limit or a default as the messages spell it: 0.01, 1000, 60.
 std::string shown(double number) {
@@ -36,7 +38,8 @@ std::string shown(double number) {
 }
 
 enum OptionId {
-    optionHelp, optionVersion, optionRecord, optionReplay, optionReplaySpeed, optionReplayHold, optionMaxFps, optionImages
+    optionHelp, optionVersion, optionRecord, optionReplay, optionReplaySpeed, optionReplayHold, optionMaxFps,
+    optionImages, optionVerify, optionExport, optionExportSize, optionExportFps
 };
 
 // One option of the game's own: its name, the name of its value (none for a switch), its help line.
@@ -58,6 +61,17 @@ const OptionEntry optionTable[] = {
     {optionMaxFps, "--max-fps", "N",
      "show at most N frames a second (default " + shown(defaultFrameLimit) + "); " + shown(minFpsLimit) + " for no limit"},
     {optionImages, "--images", "DIR", "read the images from DIR instead of the working directory"},
+    {optionVerify, "--verify", "FILE",
+     "replay FILE with no display, as fast as it goes: what --replay prints, then\n"
+     "                    a line on what was verified (turns, recorded time, final score and level)"},
+    {optionExport, "--export", "OUT",
+     "with --replay: no display; the replay written as a video (OUT ending in\n"
+     "                    .mp4, .webm, .mkv or .gif, made by ffmpeg) or as numbered PNG pictures\n"
+     "                    (OUT a new or empty folder)"},
+    {optionExportSize, "--export-size", "WxH", "with --export: the frames' size (default: the recorded window's)"},
+    {optionExportFps, "--export-fps", "N",
+     "with --export: N frames a second, " + shown(minExportFps) + " to " + shown(maxExportFps) + " (default " +
+         shown(Options().exportFps) + ")"},
 };
 
 // The toolkit's own options, which glutInit reads and takes out of argv; two take a value.
@@ -75,6 +89,7 @@ const int toolkitOptionCount = sizeof toolkitOptions / sizeof toolkitOptions[0];
 const char* const usageHead =
     "Usage: quendra-burger [OPTION...] [X toolkit options such as -display NAME]\n"
     "       quendra-burger --record FILE | --replay FILE [--replay-speed X] [--replay-hold]\n"
+    "       quendra-burger --verify FILE | --replay FILE --export OUT [--export-size WxH] [--export-fps N]\n"
     "Quendra Burger Simulator: put the toppings the order asks for on burgers riding a belt.\n"
     "\n"
     "Keys:\n"
@@ -192,6 +207,27 @@ int readFrameLimit(const char* text) {
     std::exit(1);
 }
 
+// An export's size: two whole numbers, 1 to maxExportSide, joined by an x.
+void readExportSize(const char* text, Options& options) {
+    const char* cross = std::strchr(text, 'x');
+    long long width = 0, height = 0;
+    if (cross == nullptr ||
+        readWholeNumber(text, static_cast<size_t>(cross - text), 1, maxExportSide, width) != numberRead ||
+        readWholeNumber(cross + 1, std::strlen(cross + 1), 1, maxExportSide, height) != numberRead)
+        refuse("--export-size takes WIDTHxHEIGHT, each a whole number from 1 to " + shown(maxExportSide) +
+               ", not \"" + text + "\"");
+    options.exportWidth = static_cast<int>(width);
+    options.exportHeight = static_cast<int>(height);
+}
+
+int readExportFps(const char* text) {
+    long long fps = 0;
+    if (readWholeNumber(text, std::strlen(text), minExportFps, maxExportFps, fps) != numberRead)
+        refuse("--export-fps takes a whole number from " + shown(minExportFps) + " to " + shown(maxExportFps) +
+               ", not \"" + text + "\"");
+    return static_cast<int>(fps);
+}
+
 [[noreturn]] void answerHelp() {
     errno = 0;
     std::fputs(usageText(), stdout);
@@ -206,6 +242,7 @@ int readFrameLimit(const char* text) {
 
 struct Given {
     bool record = false, replay = false, speed = false, hold = false, maxFps = false, images = false;
+    bool verify = false, exportOut = false, exportSize = false, exportFps = false;
 };
 
 void noteOnce(bool& given, const OptionEntry& entry) {
@@ -243,6 +280,23 @@ void applyOption(const OptionEntry& entry, const char* value, Options& options, 
         noteOnce(given.images, entry);
         options.images = value;
         break;
+    case optionVerify:
+        noteOnce(given.verify, entry);
+        options.verify = true;
+        options.replay = value;
+        break;
+    case optionExport:
+        noteOnce(given.exportOut, entry);
+        options.exportOut = value;
+        break;
+    case optionExportSize:
+        noteOnce(given.exportSize, entry);
+        readExportSize(value, options);
+        break;
+    case optionExportFps:
+        noteOnce(given.exportFps, entry);
+        options.exportFps = readExportFps(value);
+        break;
     }
 }
 
@@ -256,6 +310,23 @@ void checkImageFolder(const char* folder) {
         refuse(std::string("--images takes a folder, not \"") + folder + "\"");
 }
 
+// --verify and --export replay with no display: no pace, no window to hold.
+void checkOffscreenCombination(const Options& options, const Given& given) {
+    if (given.verify && (given.record || given.replay || given.exportOut))
+        refuse("--verify FILE goes alone, without --record, --replay or --export");
+    if (given.verify && options.replay[0] == '\0')
+        refuse("--verify needs a file name");
+    if (given.exportOut && !given.replay)
+        refuse("--export goes with --replay FILE");
+    if (given.exportOut && options.exportOut[0] == '\0')
+        refuse("--export needs an output name");
+    if ((given.exportSize || given.exportFps) && !given.exportOut)
+        refuse("--export-size and --export-fps go with --export OUT");
+    if ((given.verify || given.exportOut) && (given.speed || given.hold || given.maxFps))
+        refuse("--verify and --export replay with no display: --replay-speed, --replay-hold and --max-fps do not go "
+               "with them");
+}
+
 void checkCombination(const Options& options, const Given& given) {
     if (given.record && given.replay)
         refuse("--record and --replay cannot be used together");
@@ -267,6 +338,7 @@ void checkCombination(const Options& options, const Given& given) {
         refuse("--record needs a file name");
     if (given.images)
         checkImageFolder(options.images);
+    checkOffscreenCombination(options, given);
 }
 
 }  // namespace

@@ -9,6 +9,10 @@ struct Options {
     double replaySpeed = 1;         // --replay-speed X: a factor of the recorded pace; 0 for max
     bool replayHold = false;        // --replay-hold
     int maxFps = -1;                // --max-fps N; -1 when not given, 0 for no limit
+    bool verify = false;            // --verify FILE: FILE replayed with no display (replay names it too)
+    const char* exportOut = nullptr;  // --export OUT, with --replay: the replay made into a video or pictures
+    int exportWidth = 0, exportHeight = 0;  // --export-size WxH; 0 for the recorded window's size
+    int exportFps = 30;             // --export-fps N
 };
 
 // Answers --help (or -h) and --version (status 0), refuses an unknown or malformed option with

@@ -19,6 +19,7 @@
 #include "input/pointer.h"
 #include "loop/gl_error_check.h"
 #include "loop/turn.h"
+#include "offscreen/offscreen_run.h"
 #include "session/session.h"
 
 namespace {
@@ -43,6 +44,20 @@ bool takeIconic(int* argc, char** argv) {
     return iconic;
 }
 
+// --verify and --export: the same game on the offscreen front-end, with the window's own start-up
+// steps that it shares.
+OffscreenRequest offscreenRequest(const Options& options) {
+    OffscreenRequest request;
+    request.out = options.exportOut;
+    request.width = options.exportWidth;
+    request.height = options.exportHeight;
+    request.fps = options.exportFps;
+    request.images = options.images;
+    request.setFixedGlState = setFixedGlState;
+    request.endOnSignal = endOnSignal;
+    return request;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -59,6 +74,10 @@ int main(int argc, char** argv) {
     startSession(options.record, options.replay, replay && options.replaySpeed == 0);
     connectSession(options.replayHold, replay && options.replaySpeed == 0);
     setPointerLive(!replay);  // a replay's recorded pointer drives the game; the player's is left alone
+    if (options.verify || options.exportOut != nullptr) {
+        endAtOnceOnSignal(false);  // no file is written, and no wait of the toolkit's comes: the loop acts on it
+        runOffscreen(offscreenRequest(options));  // no display check, no toolkit
+    }
     requireDisplay(argc, argv);
     std::printf("Started\n");
     seedRandom(session().seed(static_cast<unsigned int>(std::time(nullptr))));

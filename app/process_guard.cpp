@@ -11,11 +11,13 @@
 #include <cstdlib>
 
 #include "app/app_state.h"
+#include "offscreen/frame_sink.h"
 #include "session/session.h"
 
 namespace {
 
 void noteSignal(int signalNumber) {
+    abandonExport();  // an export under way leaves nothing partial, whenever the game ends after this
     if (appState.guard.endingAtOnce)
         _exit(128 + signalNumber);
     appState.guard.pendingSignal = signalNumber;

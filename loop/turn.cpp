@@ -87,6 +87,10 @@ void connectSession(bool holdAtEnd, bool frameReport) {
     loopState.work.reportAtEnd = frameReport;
 }
 
+void leaveOutWarmUp() {
+    loopState.warmedUp = true;
+}
+
 void takeWindowEvent(const InputRecord& record) {
     const long long start = monotonicNs();
     queueInput(record);

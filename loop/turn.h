@@ -9,6 +9,10 @@
 // reports the frames (a replay at max speed).
 void connectSession(bool holdAtEnd, bool frameReport);
 
+// For a front-end that shows no frame (a verify): no first frame to keep free of the driver's
+// one-off costs, so the warm-up's passes are left out. Before the first turn.
+void leaveOutWarmUp();
+
 // One event from the window, queued and handed on at once: live play meets its handlers exactly
 // when the front-end delivered the event.
 void takeWindowEvent(const InputRecord& record);

@@ -8,6 +8,7 @@
 #include <csignal>
 
 #include <cstdint>
+#include <vector>
 
 // Room for a path the export writes, with the longest frame name added.
 enum { exportPathRoom = 4096 + 32 };
@@ -45,10 +46,28 @@ struct ExportProgress {
     int barLength = 0;         // characters the last bar took, so a shorter one blanks the rest
 };
 
+// A replay run with no screen (offscreen_run, offscreen_front_end): what it was asked, the viewport
+// each kind of pass draws into, and which frame of an export comes next.
+struct OffscreenReplay {
+    bool verifying = false;              // --verify: picks only, and a line on what was verified at the end
+    bool exporting = false;              // --export under way: frames drawn and read back, until it is finished
+    int pickWidth = 0, pickHeight = 0;   // the replayed window's viewport, as its reshapes set it: the picks'
+    int frameWidth = 0, frameHeight = 0; // --export-size: the frames' viewport
+    int fps = 0;
+    std::vector<double> turnSeconds;     // recorded time of each turn, 0 the start: recordedTurnSeconds
+    long framesDue = 0;                  // frames the whole export takes
+    long nextFrame = 0;                  // the first frame not yet written
+    long framesOwed = 0;                 // copies of the frame being drawn still to be written
+    bool frameWanted = false;            // the loop asked for a display pass since the last one drawn
+    std::vector<unsigned char> rgb;      // the frame read back
+    void (*endOnSignal)() = nullptr;     // the game's ending on a noted signal, from the front-end that started this
+};
+
 struct OffscreenState {
     OffscreenContext context;
     ExportRun run;
     ExportProgress progress;
+    OffscreenReplay replay;
 };
 
 extern OffscreenState offscreenState;

@@ -342,3 +342,46 @@ void replayTurnEnd() {
     if (!checked && player.recording.formatVersion >= 2)
         diverge("the recording has no check at turn " + std::to_string(player.turn));
 }
+
+std::vector<double> recordedTurnSeconds() {
+    const int endTurn = player.recording.endTurn;
+    std::vector<double> seconds(static_cast<size_t>(endTurn > 0 ? endTurn : 0) + 1, 0.0);
+    if (player.clocks.empty())
+        return seconds;
+    const RecordLine& first = player.clocks.front();
+    int reached = 0;      // the last turn whose first reading is taken
+    double latest = 0;    // the latest time met so far
+    for (const RecordLine& reading : player.clocks) {
+        if (reading.turn <= reached || reading.turn > endTurn)
+            continue;
+        if (reading.seconds >= first.seconds) {
+            const double since =
+                static_cast<double>(secondsBetween(first, reading)) + (reading.values[0] - first.values[0]) / 1000.0;
+            latest = since > latest ? since : latest;
+        }
+        for (int turn = reached + 1; turn <= reading.turn; ++turn)
+            seconds[static_cast<size_t>(turn)] = latest;
+        reached = reading.turn;
+    }
+    for (size_t turn = static_cast<size_t>(reached) + 1; turn < seconds.size(); ++turn)
+        seconds[turn] = latest;
+    return seconds;
+}
+
+bool recordedWindowSize(int& width, int& height) {
+    for (const RecordLine& line : player.events)
+        if (line.kind == lineWindow) {
+            width = line.values[0];
+            height = line.values[1];
+            return true;
+        }
+    return false;
+}
+
+int replayedTurns() {
+    return player.turn;
+}
+
+bool replayDiverged() {
+    return player.diverged;
+}

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdio>
+#include <vector>
 
 #include "game/game_state.h"
 #include "input/input_queue.h"
@@ -50,3 +51,18 @@ int replayExitStatus(int plainStatus);
 // The idle turn's beginning and its end (where the recorded state checks are compared).
 void replayTurnBegin();
 void replayTurnEnd();
+
+// What a replay with no screen needs of the recording: the recorded time of each turn, the window
+// it was played in, how far it has come and whether it went another way.
+
+// Seconds from the recording's first clock reading to each turn's first one: entry 0 is the
+// start (0), entry t turn t, up to the end turn; never decreasing (a step back counts as none).
+std::vector<double> recordedTurnSeconds();
+
+// The window's size at the recording's start (its first window line); false when it has none
+// (format 1: the game's own 500 x 500).
+bool recordedWindowSize(int& width, int& height);
+
+// Idle turns replayed so far, and whether the replay has diverged.
+int replayedTurns();
+bool replayDiverged();

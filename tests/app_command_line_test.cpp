@@ -34,7 +34,9 @@ const char* const usageMentions[] = {
     "--replay-speed X", "--replay-hold", "--max-fps N", "pace (default 1), or max", "a second (default 60); 0 for no limit",
     "--images DIR", "\n  -h ", "-display NAME", "-geometry WxH+X+Y", "-iconic", "-direct", "-indirect", "-gldebug", "-sync",
     "instead of 500x500+200+300", "reads its 47 images from the working directory",
-    "the waiting screen's too: on a laptop, a lower --max-fps saves\npower"};
+    "the waiting screen's too: on a laptop, a lower --max-fps saves\npower",
+    "--verify FILE | --replay FILE --export OUT [--export-size WxH] [--export-fps N]\n", "\n  --verify FILE ",
+    "\n  --export OUT ", "\n  --export-size WxH ", "\n  --export-fps N ", "1 to 240 (default 30)", ".mp4, .webm, .mkv or .gif"};
 
 TEST_P(InfoOptionTest, HelpAndVersionNeedNoDisplay) {
     const InfoCase& row = GetParam();
@@ -190,7 +192,30 @@ INSTANTIATE_TEST_SUITE_P(Options, RefusedOptionTest, testing::Values(
                 "--images takes a folder, not \"/nonexistent\""},
     RefusedCase{"AFileForAnImageFolder", {"--images", QUENDRA_GAME_PATH},
                 std::string("--images takes a folder, not \"") + QUENDRA_GAME_PATH + "\""},
-    RefusedCase{"TwoImageFolders", {"--images", "/", "--images=/"}, "--images is given twice"}),
+    RefusedCase{"TwoImageFolders", {"--images", "/", "--images=/"}, "--images is given twice"},
+    RefusedCase{"VerifyWithAReplay", {"--verify", "a.rec", "--replay", "b.rec"},
+                "--verify FILE goes alone, without --record, --replay or --export"},
+    RefusedCase{"VerifyWithoutAFileName", {"--verify="}, "--verify needs a file name"},
+    RefusedCase{"VerifyAtAPace", {"--verify", "a.rec", "--max-fps", "30"},
+                "--verify and --export replay with no display: --replay-speed, --replay-hold and --max-fps do not go "
+                "with them"},
+    RefusedCase{"ExportWithoutAReplay", {"--export", "out.webm"}, "--export goes with --replay FILE"},
+    RefusedCase{"ExportToNoName", {"--replay", "a.rec", "--export="}, "--export needs an output name"},
+    RefusedCase{"ExportHeld", {"--replay", "a.rec", "--export", "out.webm", "--replay-hold"},
+                "--verify and --export replay with no display: --replay-speed, --replay-hold and --max-fps do not go "
+                "with them"},
+    RefusedCase{"ExportSizeWithoutAnExport", {"--replay", "a.rec", "--export-size", "640x480"},
+                "--export-size and --export-fps go with --export OUT"},
+    RefusedCase{"ExportSizeWithoutItsCross", {"--replay", "a.rec", "--export", "o.gif", "--export-size", "640"},
+                "--export-size takes WIDTHxHEIGHT, each a whole number from 1 to 8192, not \"640\""},
+    RefusedCase{"ExportSizeOfNothing", {"--replay", "a.rec", "--export", "o.gif", "--export-size", "0x480"},
+                "--export-size takes WIDTHxHEIGHT, each a whole number from 1 to 8192, not \"0x480\""},
+    RefusedCase{"ExportSizeTooTall", {"--replay", "a.rec", "--export", "o.gif", "--export-size", "640x8193"},
+                "--export-size takes WIDTHxHEIGHT, each a whole number from 1 to 8192, not \"640x8193\""},
+    RefusedCase{"ExportFpsBelowOne", {"--replay", "a.rec", "--export", "o.gif", "--export-fps", "0"},
+                "--export-fps takes a whole number from 1 to 240, not \"0\""},
+    RefusedCase{"ExportFpsAboveTheHighest", {"--replay", "a.rec", "--export", "o.gif", "--export-fps=241"},
+                "--export-fps takes a whole number from 1 to 240, not \"241\""}),
     [](const testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
 
 // The ends of the frame limit's range, 0 to 1000, and the numbers just outside them: a limit that

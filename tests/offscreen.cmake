@@ -22,3 +22,22 @@ quendra_unit_test(offscreen_export_faults_test SOURCES offscreen_export_faults_t
 
 # The progress bar on a terminal against the closing line on a pipe.
 quendra_unit_test(offscreen_progress_test SOURCES offscreen_progress_test.cpp LIBS quendra_test_export)
+
+# --verify against the stored sessions' output and against the windowed replay of changed ones.
+quendra_game_test(offscreen_verify_test SOURCES offscreen_verify_test.cpp LIBS quendra_test_support)
+target_compile_definitions(offscreen_verify_test PRIVATE QUENDRA_GAME_PATH="$<TARGET_FILE:quendra-burger>"
+  QUENDRA_TEXTURE_DIR="${QUENDRA_TEXTURE_DIR}" QUENDRA_RECORDINGS_DIR="${CMAKE_SOURCE_DIR}/tests/recordings")
+add_dependencies(offscreen_verify_test quendra-burger)
+
+# An export's frames against the windowed replay's back buffer at the same turns.
+quendra_game_test(offscreen_export_pixels_test SOURCES offscreen_export_pixels_test.cpp LIBS quendra_test_export quendra_app)
+target_compile_definitions(offscreen_export_pixels_test PRIVATE QUENDRA_GAME_PATH="$<TARGET_FILE:quendra-burger>"
+  QUENDRA_TEXTURE_DIR="${QUENDRA_TEXTURE_DIR}" QUENDRA_RECORDINGS_DIR="${CMAKE_SOURCE_DIR}/tests/recordings")
+add_dependencies(offscreen_export_pixels_test quendra-burger)
+
+# The export as a player runs it: videos measured by ffprobe, ffmpeg missing or killed, SIGTERM,
+# recordings that diverge or were cut short.
+quendra_unit_test(offscreen_export_run_test SOURCES offscreen_export_run_test.cpp LIBS quendra_test_support LABEL game)
+target_compile_definitions(offscreen_export_run_test PRIVATE QUENDRA_GAME_PATH="$<TARGET_FILE:quendra-burger>"
+  QUENDRA_TEXTURE_DIR="${QUENDRA_TEXTURE_DIR}" QUENDRA_RECORDINGS_DIR="${CMAKE_SOURCE_DIR}/tests/recordings")
+add_dependencies(offscreen_export_run_test quendra-burger)
