@@ -39,7 +39,7 @@ std::string shown(double number) {
 
 enum OptionId {
     optionHelp, optionVersion, optionRecord, optionReplay, optionReplaySpeed, optionReplayHold, optionMaxFps,
-    optionImages, optionVerify, optionExport, optionExportSize, optionExportFps
+    optionImages, optionVerify, optionExport, optionExportSize, optionExportFps, optionCount
 };
 
 // One option of the game's own: its name, the name of its value (none for a switch), its help line.
@@ -86,11 +86,12 @@ const ToolkitOption toolkitOptions[] = {
 };
 const int toolkitOptionCount = sizeof toolkitOptions / sizeof toolkitOptions[0];
 
+// The usage's first lines; each %s is the program's name, then the title.
 const char* const usageHead =
-    "Usage: quendra-burger [OPTION...] [X toolkit options such as -display NAME]\n"
-    "       quendra-burger --record FILE | --replay FILE [--replay-speed X] [--replay-hold]\n"
-    "       quendra-burger --verify FILE | --replay FILE --export OUT [--export-size WxH] [--export-fps N]\n"
-    "Quendra Burger Simulator: put the toppings the order asks for on burgers riding a belt.\n"
+    "Usage: %s [OPTION...] [X toolkit options such as -display NAME]\n"
+    "       %s --record FILE | --replay FILE [--replay-speed X] [--replay-hold]\n"
+    "       %s --verify FILE | --replay FILE --export OUT [--export-size WxH] [--export-fps N]\n"
+    "%s: put the toppings the order asks for on burgers riding a belt.\n"
     "\n"
     "Keys:\n"
     "  o             new game (the score carries over)\n"
@@ -108,7 +109,7 @@ const char* const usageHead =
     "\n"
     "Options (--option VALUE or --option=VALUE):\n";
 
-// Formatted with the window's size and place and the count of images.
+// Formatted with the window's size and place, the count of images and the program's name.
 const char* const usageTail =
     "  -h                the same as --help\n"
     "\n"
@@ -116,7 +117,7 @@ const char* const usageTail =
     "place instead of %dx%d+%d+%d), -iconic, -direct, -indirect, -gldebug, -sync.\n"
     "\n"
     "The game reads its %d images from the working directory, or from DIR with --images DIR; the\n"
-    "installed quendra-burger command gives it the folder where they are installed.\n"
+    "installed %s command gives it the folder where they are installed.\n"
     "\n"
     "Every frame is drawn, the waiting screen's too: on a laptop, a lower --max-fps saves\n"
     "power (with a software GL driver 60 frames a second kept 0.4 to 0.55 of a core busy,\n"
@@ -128,7 +129,7 @@ const char* const usageTail =
 }
 
 [[noreturn]] void refuseUnknown(const std::string& name) {
-    refuse("unknown option \"" + name + "\" (quendra-burger --help lists the options)");
+    refuse("unknown option \"" + name + "\" (" + programName + " --help lists the options)");
 }
 
 const ToolkitOption* findToolkitOption(const char* name) {
@@ -240,61 +241,49 @@ int readExportFps(const char* text) {
     exitAnswered("version");
 }
 
+// Which of the game's own options were given, by OptionId: each may be given once.
 struct Given {
-    bool record = false, replay = false, speed = false, hold = false, maxFps = false, images = false;
-    bool verify = false, exportOut = false, exportSize = false, exportFps = false;
+    bool option[optionCount] = {};
 };
 
-void noteOnce(bool& given, const OptionEntry& entry) {
-    if (given)
-        refuse(std::string(entry.name) + " is given twice");
-    given = true;
-}
-
 void applyOption(const OptionEntry& entry, const char* value, Options& options, Given& given) {
+    if (given.option[entry.id])
+        refuse(std::string(entry.name) + " is given twice");
+    given.option[entry.id] = true;
     switch (entry.id) {
     case optionHelp:
     case optionVersion:
-        break;  // answered before any other option is read
+    case optionCount:
+        break;  // help and version are answered before any other option is read; optionCount names none
     case optionRecord:
-        noteOnce(given.record, entry);
         options.record = value;
         break;
     case optionReplay:
-        noteOnce(given.replay, entry);
         options.replay = value;
         break;
     case optionReplaySpeed:
-        noteOnce(given.speed, entry);
         options.replaySpeed = readSpeed(value);
         break;
     case optionReplayHold:
-        noteOnce(given.hold, entry);
         options.replayHold = true;
         break;
     case optionMaxFps:
-        noteOnce(given.maxFps, entry);
         options.maxFps = readFrameLimit(value);
         break;
     case optionImages:
-        noteOnce(given.images, entry);
         options.images = value;
         break;
     case optionVerify:
-        noteOnce(given.verify, entry);
         options.verify = true;
         options.replay = value;
         break;
     case optionExport:
-        noteOnce(given.exportOut, entry);
         options.exportOut = value;
         break;
     case optionExportSize:
-        noteOnce(given.exportSize, entry);
         readExportSize(value, options);
         break;
     case optionExportFps:
-        noteOnce(given.exportFps, entry);
         options.exportFps = readExportFps(value);
         break;
     }
@@ -312,31 +301,31 @@ void checkImageFolder(const char* folder) {
 
 // --verify and --export replay with no display: no pace, no window to hold.
 void checkOffscreenCombination(const Options& options, const Given& given) {
-    if (given.verify && (given.record || given.replay || given.exportOut))
+    if (given.option[optionVerify] && (given.option[optionRecord] || given.option[optionReplay] || given.option[optionExport]))
         refuse("--verify FILE goes alone, without --record, --replay or --export");
-    if (given.verify && options.replay[0] == '\0')
+    if (given.option[optionVerify] && options.replay[0] == '\0')
         refuse("--verify needs a file name");
-    if (given.exportOut && !given.replay)
+    if (given.option[optionExport] && !given.option[optionReplay])
         refuse("--export goes with --replay FILE");
-    if (given.exportOut && options.exportOut[0] == '\0')
+    if (given.option[optionExport] && options.exportOut[0] == '\0')
         refuse("--export needs an output name");
-    if ((given.exportSize || given.exportFps) && !given.exportOut)
+    if ((given.option[optionExportSize] || given.option[optionExportFps]) && !given.option[optionExport])
         refuse("--export-size and --export-fps go with --export OUT");
-    if ((given.verify || given.exportOut) && (given.speed || given.hold || given.maxFps))
+    if ((given.option[optionVerify] || given.option[optionExport]) && (given.option[optionReplaySpeed] || given.option[optionReplayHold] || given.option[optionMaxFps]))
         refuse("--verify and --export replay with no display: --replay-speed, --replay-hold and --max-fps do not go "
                "with them");
 }
 
 void checkCombination(const Options& options, const Given& given) {
-    if (given.record && given.replay)
+    if (given.option[optionRecord] && given.option[optionReplay])
         refuse("--record and --replay cannot be used together");
-    if ((given.speed || given.hold) && !given.replay)
+    if ((given.option[optionReplaySpeed] || given.option[optionReplayHold]) && !given.option[optionReplay])
         refuse("--replay-speed and --replay-hold go with --replay FILE");
-    if (given.replay && options.replay[0] == '\0')
+    if (given.option[optionReplay] && options.replay[0] == '\0')
         refuse("--replay needs a file name");
-    if (given.record && options.record[0] == '\0')
+    if (given.option[optionRecord] && options.record[0] == '\0')
         refuse("--record needs a file name");
-    if (given.images)
+    if (given.option[optionImages])
         checkImageFolder(options.images);
     checkOffscreenCombination(options, given);
 }
@@ -354,14 +343,16 @@ const char* usageText() {
     std::string& text = appState.usage;
     if (!text.empty())
         return text.c_str();
-    text = usageHead;
+    char head[4096];
+    std::snprintf(head, sizeof head, usageHead, programName, programName, programName, QUENDRA_TITLE);
+    text = head;
     for (const OptionEntry& entry : optionTable) {
         std::string left = std::string("  ") + entry.name + (entry.valueName ? std::string(" ") + entry.valueName : "");
         left.resize(left.size() < 20 ? 20 : left.size() + 1, ' ');
         text += left + entry.help + "\n";
     }
     char tail[1024];
-    std::snprintf(tail, sizeof tail, usageTail, windowWidth, windowHeight, windowX, windowY, textureCount);
+    std::snprintf(tail, sizeof tail, usageTail, windowWidth, windowHeight, windowX, windowY, textureCount, programName);
     text += tail;
     return text.c_str();
 }
