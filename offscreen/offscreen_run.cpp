@@ -64,8 +64,17 @@ void chooseOutput(const OffscreenRequest& request, int windowW, int windowH) {
     r.rgb.resize(3 * static_cast<size_t>(r.frameWidth) * static_cast<size_t>(r.frameHeight));
 }
 
+// A verify draws only selection passes, a few thousand vertices each, which Mesa's draw module
+// interprets sooner than it compiles them with LLVM (an 18-s game on one core: 0.14 s to 0.06 s).
+// A player's own setting stays; an export keeps the window's vertex path, for the same pixels.
+void preferInterpretedVertices() {
+    setenv("DRAW_USE_LLVM", "0", 0);
+}
+
 void openContext(int windowW, int windowH) {
     const OffscreenReplay& r = offscreenState.replay;
+    if (!r.exporting)
+        preferInterpretedVertices();
     const bool ok = r.exporting ? openOffscreenContext(r.frameWidth, r.frameHeight)
                                 : openOffscreenContext(atMost(windowW > 0 ? windowW : 1, largestVerifySide),
                                                        atMost(windowH > 0 ? windowH : 1, largestVerifySide));
