@@ -127,11 +127,12 @@ bool openPictures(int, int, int) {
 bool writePicture(const unsigned char* rgb) {
     ExportRun& run = offscreenState.run;
     char path[exportPathRoom];
-    picturePath(path, run.part, run.framesWritten + 1);
+    // Counted before it is made, so that a signal between the two still has abandonExport remove it.
+    ++run.framesWritten;
+    picturePath(path, run.part, run.framesWritten);
     PictureFile file{open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666), 0, 0};
     if (file.fd < 0)
         return failExport("cannot write '%s': %s", path, std::strerror(errno));
-    ++run.framesWritten;  // from here the file is there for abandonExport to remove
     char reason[256] = "";
     const bool encoded = encodePicture(file, rgb, run.width, run.height, reason);
     const int closed = close(file.fd);
