@@ -45,6 +45,23 @@ void requireFrameSize(int width, int height) {
     std::exit(2);
 }
 
+// Which turns a frame shows, known from the recorded times before the first turn.
+void noteTurnsShown() {
+    OffscreenReplay& r = offscreenState.replay;
+    const int turns = static_cast<int>(r.turnSeconds.size());
+    r.turnShown.assign(r.turnSeconds.size() + 1, false);
+    for (long frame = 0; frame < r.framesDue; ++frame) {
+        const int turn = turnForFrame(r.turnSeconds.data(), turns, frame, r.fps);
+        if (turn >= 0)
+            r.turnShown[static_cast<size_t>(turn)] = true;
+    }
+}
+
+bool turnShown(int turn) {
+    const std::vector<bool>& shown = offscreenState.replay.turnShown;
+    return turn >= 0 && static_cast<size_t>(turn) < shown.size() && shown[static_cast<size_t>(turn)];
+}
+
 // The export's sink before any work; then the frames it takes, from the recorded times.
 void chooseOutput(const OffscreenRequest& request, int windowW, int windowH) {
     OffscreenReplay& r = offscreenState.replay;
@@ -61,6 +78,7 @@ void chooseOutput(const OffscreenRequest& request, int windowW, int windowH) {
     r.exporting = true;
     r.fps = request.fps;
     r.framesDue = framesForRecording(r.turnSeconds.back(), r.fps);
+    noteTurnsShown();
     r.rgb.resize(3 * static_cast<size_t>(r.frameWidth) * static_cast<size_t>(r.frameHeight));
 }
 
@@ -122,8 +140,12 @@ void exportFramesOfTurn(int turn) {
     if (!r.frameWanted && r.framesOwed == 0)
         return;
     r.frameWanted = false;
-    // A pass no frame shows runs every call, so it leaves GL as the window's does, but draws no pixel.
+    // What a pass leaves in GL for the next one is its last colour, and each pass sets its colours
+    // itself: of the passes no frame shows, only the one just before a shown turn's is needed. It
+    // runs every call, so it leaves GL as the window's does, but draws no pixel.
     const bool unseen = r.framesOwed == 0;
+    if (unseen && !turnShown(turn + 1))
+        return;
     if (unseen)
         glEnable(GL_RASTERIZER_DISCARD);
     useFrameViewport();
