@@ -174,41 +174,6 @@ TEST(RefusedFile, GetsTheReasonThatMakingItGives) {
 
 // [SECTION] A start ended by a signal
 
-// openbox on the test's X server, ready once it names itself on the root window.
-bool startWindowManager(GameProcess& windowManager) {
-    GameCommand openbox;
-    openbox.words = {"openbox"};
-    openbox.errorFile = "/dev/null";
-    openbox.lineBuffered = false;
-    if (!launchProgram(windowManager, openbox))
-        return false;
-    const Clock::time_point start = Clock::now();
-    while (runProgram({"wmctrl", "-m"}).status != 0)
-        if (msSince(start) > 20000)
-            return false;
-    return true;
-}
-
-// It leaves the root window naming its own window, now gone, as the window manager's; the toolkit
-// of a later window looks there and fails on it.
-void stopWindowManager(GameProcess& windowManager) {
-    kill(windowManager.pid, SIGCONT);
-    kill(windowManager.pid, SIGTERM);
-    waitForExit(windowManager);
-    stopGame(windowManager);
-    runProgram({"xprop", "-root", "-remove", "_NET_SUPPORTING_WM_CHECK"});
-}
-
-bool waitUntil(const std::function<bool()>& done, int timeoutMs = 20000) {
-    const Clock::time_point start = Clock::now();
-    while (!done()) {
-        if (msSince(start) > timeoutMs)
-            return false;
-        usleep(10000);
-    }
-    return true;
-}
-
 // Stops the window manager, where it does not hold the X server grabbed (as it does for a moment
 // while it takes a window in or lets one go): another client's request must still be answered.
 bool holdWindowManager(GameProcess& windowManager) {

@@ -483,14 +483,7 @@ bool errorsGet(GameProcess& game, const std::string& text) {
 TEST(DivergedReplay, EndsWithStatusThreeHoweverItEnds) {
     // A real window manager, which closes a window by asking its client (WM_DELETE_WINDOW).
     GameProcess windowManager;
-    GameCommand openbox;
-    openbox.words = {"openbox"};
-    openbox.lineBuffered = false;
-    ASSERT_TRUE(launchProgram(windowManager, openbox));
-    const Clock::time_point start = Clock::now();
-    while (runProgram({"wmctrl", "-m"}).status != 0 && msSince(start) < 20000)
-        usleep(50000);
-    ASSERT_EQ(runProgram({"wmctrl", "-m"}).status, 0) << "the window manager did not start";
+    ASSERT_TRUE(startWindowManager(windowManager)) << "the window manager did not start";
 
     const std::string path = scratchPath("ending.rec");
     for (const EndingCase& row : endingCases) {

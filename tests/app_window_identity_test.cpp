@@ -405,15 +405,7 @@ TEST_F(WindowIdentity, AnOpenboxRuleByClassTakesEffect) {
                           "  </application>\n"
                           "</applications></openbox_config>\n"));
     GameProcess windowManager;
-    GameCommand openbox;
-    openbox.words = {"openbox", "--config-file", configuration};
-    openbox.errorFile = "/dev/null";
-    openbox.lineBuffered = false;
-    ASSERT_TRUE(launchProgram(windowManager, openbox));
-    const Clock::time_point start = Clock::now();
-    while (runProgram({"wmctrl", "-m"}).status != 0 && msSince(start) < 20000)
-        usleep(50000);
-    ASSERT_EQ(runProgram({"wmctrl", "-m"}).status, 0) << "openbox did not start";
+    ASSERT_TRUE(startWindowManager(windowManager, {"--config-file", configuration})) << "openbox did not start";
 
     const Atom vertical = XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_VERT", False);
     const Atom horizontal = XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_HORZ", False);

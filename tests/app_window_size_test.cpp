@@ -328,15 +328,7 @@ std::string shown(const Frame& frame) {
 class PlacedUnderAWindowManager : public testing::TestWithParam<PlaceCase> {
 protected:
     static void SetUpTestSuite() {
-        GameCommand openbox;
-        openbox.words = {"openbox"};
-        openbox.errorFile = "/dev/null";
-        openbox.lineBuffered = false;
-        ASSERT_TRUE(launchProgram(windowManager, openbox));
-        const Clock::time_point start = Clock::now();
-        while (runProgram({"wmctrl", "-m"}).status != 0 && msSince(start) < 20000)
-            usleep(50000);
-        ASSERT_EQ(runProgram({"wmctrl", "-m"}).status, 0) << "openbox did not start";
+        ASSERT_TRUE(startWindowManager(windowManager)) << "openbox did not start";
     }
     static void TearDownTestSuite() {
         stopGame(windowManager);

@@ -34,16 +34,6 @@ struct Desktop {
     Window gameWindow = None, otherWindowId = None;
 };
 
-bool waitFor(const std::function<bool()>& done, int timeoutMs = 20000) {
-    const Clock::time_point start = Clock::now();
-    while (!done()) {
-        if (msSince(start) > timeoutMs)
-            return false;
-        usleep(10000);
-    }
-    return true;
-}
-
 bool windowManagerRuns(Display* display) {
     const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
     Atom type = None;
@@ -132,7 +122,7 @@ protected:
         windowManager.errorFile = "/dev/null";
         windowManager.lineBuffered = false;
         ASSERT_TRUE(launchProgram(desktop.windowManager, windowManager));
-        ASSERT_TRUE(waitFor([this] { return windowManagerRuns(desktop.display); })) << "openbox did not start";
+        ASSERT_TRUE(waitUntil([this] { return windowManagerRuns(desktop.display); })) << "openbox did not start";
         ASSERT_TRUE(startGame(desktop.game)) << "the game's window did not appear";
         desktop.gameWindow = std::strtoul(desktop.game.windowId.c_str(), nullptr, 10);
         ASSERT_TRUE(waitForLine(desktop.game, "text-0.ppm Works"));
@@ -157,10 +147,10 @@ protected:
         xlogo.lineBuffered = false;
         ASSERT_TRUE(launchProgram(desktop.otherWindow, xlogo));
         std::string found;
-        ASSERT_TRUE(waitFor([&found] { return runCommand("xdotool search --onlyvisible --class xlogo", found) && !found.empty(); }));
+        ASSERT_TRUE(waitUntil([&found] { return runCommand("xdotool search --onlyvisible --class xlogo", found) && !found.empty(); }));
         desktop.otherWindowId = std::strtoul(found.c_str(), nullptr, 10);
         ASSERT_TRUE(activate(desktop.otherWindowId));
-        ASSERT_TRUE(waitFor([this] { return focusWindow(desktop.display) == desktop.otherWindowId; }))
+        ASSERT_TRUE(waitUntil([this] { return focusWindow(desktop.display) == desktop.otherWindowId; }))
             << "the window manager did not give xlogo the focus";
     }
     Desktop desktop;
@@ -173,7 +163,7 @@ TEST_F(PointerFocus, MouseLookTurnedOnWhileAnotherWindowHasTheFocusLeavesThePoin
     const int awayX = 100, awayY = 120;
     ASSERT_TRUE(runXdotool({"mousemove", "--window", std::to_string(desktop.gameWindow), std::to_string(awayX),
                             std::to_string(awayY)}));
-    ASSERT_TRUE(waitFor([&] { return pointerAt(desktop, awayX, awayY); }));
+    ASSERT_TRUE(waitUntil([&] { return pointerAt(desktop, awayX, awayY); }));
     ASSERT_TRUE(sendKey(desktop.game, "space"));
     ASSERT_TRUE(waitForLine(desktop.game, "Mouse look on"));
     ASSERT_TRUE(settle(desktop.game));
@@ -193,21 +183,21 @@ TEST_F(PointerFocus, MouseLookTurnedOnWhileAnotherWindowHasTheFocusLeavesThePoin
 TEST_F(PointerFocus, TakenBackAfterARestoreWhoseAnimationMovesTheFrame) {
     ASSERT_TRUE(sendKey(desktop.game, "space"));
     ASSERT_TRUE(waitForLine(desktop.game, "Mouse look on"));
-    ASSERT_TRUE(waitFor([this] { return pointerAt(desktop, lookCentre, lookCentre); }))
+    ASSERT_TRUE(waitUntil([this] { return pointerAt(desktop, lookCentre, lookCentre); }))
         << "mouse look did not take the pointer to the centre";
     const std::string window = std::to_string(desktop.gameWindow);
     ASSERT_TRUE(runXdotool({"windowminimize", "--sync", window}));
-    ASSERT_TRUE(waitFor([this] { return focusWindow(desktop.display) != desktop.gameWindow; }));
+    ASSERT_TRUE(waitUntil([this] { return focusWindow(desktop.display) != desktop.gameWindow; }));
     ASSERT_TRUE(settle(desktop.game));
     ASSERT_TRUE(runXdotool({"mousemove", "50", "50"}));
     ASSERT_TRUE(activate(desktop.gameWindow));
-    EXPECT_TRUE(waitFor([this] { return pointerAt(desktop, lookCentre, lookCentre); }))
+    EXPECT_TRUE(waitUntil([this] { return pointerAt(desktop, lookCentre, lookCentre); }))
         << "the window was restored, and the pointer was not taken back to the centre";
-    EXPECT_TRUE(waitFor([this] { return cursorIsBlank(desktop.display); })) << "the cursor did not hide again";
+    EXPECT_TRUE(waitUntil([this] { return cursorIsBlank(desktop.display); })) << "the cursor did not hide again";
     ASSERT_TRUE(settle(desktop.game));
     EXPECT_TRUE(pointerAt(desktop, lookCentre, lookCentre)) << "the pointer left the centre again";
     ASSERT_TRUE(runXdotool({"mousemove_relative", "--", std::to_string(step), "0"}));
-    EXPECT_TRUE(waitFor([this] { return pointerAt(desktop, lookCentre, lookCentre); }))
+    EXPECT_TRUE(waitUntil([this] { return pointerAt(desktop, lookCentre, lookCentre); }))
         << "mouse look no longer holds the pointer";
     ASSERT_TRUE(pressEscape(desktop.game));
     EXPECT_EQ(waitForExit(desktop.game), 0);
@@ -216,7 +206,7 @@ TEST_F(PointerFocus, TakenBackAfterARestoreWhoseAnimationMovesTheFrame) {
 TEST_F(PointerFocus, LetGoWhileAnotherWindowHasTheFocusAndTakenBackWithIt) {
     ASSERT_TRUE(sendKey(desktop.game, "space"));
     ASSERT_TRUE(waitForLine(desktop.game, "Mouse look on"));
-    ASSERT_TRUE(waitFor([this] { return pointerAt(desktop, lookCentre, lookCentre); }))
+    ASSERT_TRUE(waitUntil([this] { return pointerAt(desktop, lookCentre, lookCentre); }))
         << "mouse look did not take the pointer to the centre";
     ASSERT_NO_FATAL_FAILURE(focusAnotherWindow());
     ASSERT_TRUE(settle(desktop.game));
@@ -237,11 +227,11 @@ TEST_F(PointerFocus, LetGoWhileAnotherWindowHasTheFocusAndTakenBackWithIt) {
     EXPECT_EQ(focusWindow(desktop.display), desktop.otherWindowId) << "the keys sent to the game moved the focus";
 
     ASSERT_TRUE(activate(desktop.gameWindow));
-    EXPECT_TRUE(waitFor([this] { return pointerAt(desktop, lookCentre, lookCentre); }))
+    EXPECT_TRUE(waitUntil([this] { return pointerAt(desktop, lookCentre, lookCentre); }))
         << "the focus came back, and the pointer was not taken back to the centre";
-    EXPECT_TRUE(waitFor([this] { return cursorIsBlank(desktop.display); })) << "the cursor did not hide again";
+    EXPECT_TRUE(waitUntil([this] { return cursorIsBlank(desktop.display); })) << "the cursor did not hide again";
     ASSERT_TRUE(runXdotool({"mousemove_relative", "--", std::to_string(step), "0"}));
-    EXPECT_TRUE(waitFor([this] { return pointerAt(desktop, lookCentre, lookCentre); }))
+    EXPECT_TRUE(waitUntil([this] { return pointerAt(desktop, lookCentre, lookCentre); }))
         << "mouse look no longer holds the pointer";
 
     ASSERT_TRUE(settle(desktop.game));

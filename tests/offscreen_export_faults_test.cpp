@@ -42,17 +42,6 @@ int exportStatus(const std::string& out, int width, int height, const std::vecto
     return exportFrames(out, width, height, 30, frames) ? 0 : exportFailedStatus;
 }
 
-// Everything a folder holds, "." and ".." left out.
-std::vector<std::string> entriesOf(const std::string& folder) {
-    std::vector<std::string> names;
-    for (const std::string& path : pathsEndingIn(folder, "")) {
-        const std::string name = path.substr(folder.size() + 1);
-        if (name != "." && name != "..")
-            names.push_back(name);
-    }
-    return names;
-}
-
 // Frames that do not compress: a few of them fill a small disk.
 std::vector<Frame> noiseFrames(int width, int height, int count) {
     std::mt19937 draw(28);

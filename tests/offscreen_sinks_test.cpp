@@ -18,17 +18,6 @@
 
 namespace {
 
-// Every entry of a folder, by name, sorted.
-std::vector<std::string> entriesOf(const std::string& folder) {
-    std::vector<std::string> names;
-    for (const std::string& path : pathsEndingIn(folder, "")) {
-        const std::string name = path.substr(folder.size() + 1);
-        if (name != "." && name != "..")
-            names.push_back(name);
-    }
-    return names;
-}
-
 std::string pictureName(int number) {
     char name[32];
     std::snprintf(name, sizeof name, "frame-%06d.png", number);

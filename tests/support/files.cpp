@@ -96,3 +96,13 @@ bool fileGetsLineAfter(const std::string& path, const std::string& first, const 
 bool fileGetsLine(const std::string& path, const std::string& pattern, int timeoutMs) {
     return fileGetsLineAfter(path, "", pattern, timeoutMs);
 }
+
+std::vector<std::string> entriesOf(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const std::string& path : pathsEndingIn(folder, "")) {
+        const std::string name = path.substr(folder.size() + 1);
+        if (name != "." && name != "..")
+            names.push_back(name);
+    }
+    return names;
+}

@@ -26,6 +26,9 @@ bool exists(const std::string& path);
 // it, sorted; none when the folder cannot be read.
 std::vector<std::string> pathsEndingIn(const std::string& folder, const std::string& suffix);
 
+// Every entry of a folder by name, sorted, "." and ".." left out.
+std::vector<std::string> entriesOf(const std::string& folder);
+
 // A fresh folder /tmp/<prefix>-XXXXXX, removed with all it holds when the object goes.
 class ScratchFolder {
 public:

@@ -266,3 +266,31 @@ std::string consoleText(const GameProcess& game) {
         text += line + "\n";
     return text + game.pending;
 }
+
+bool waitUntil(const std::function<bool()>& done, int timeoutMs) {
+    const Clock::time_point start = Clock::now();
+    while (!done()) {
+        if (msSince(start) > timeoutMs)
+            return false;
+        usleep(10000);
+    }
+    return true;
+}
+
+bool startWindowManager(GameProcess& windowManager, const std::vector<std::string>& options) {
+    GameCommand openbox;
+    openbox.words = {"openbox"};
+    openbox.words.insert(openbox.words.end(), options.begin(), options.end());
+    openbox.errorFile = "/dev/null";
+    openbox.lineBuffered = false;
+    return launchProgram(windowManager, openbox) &&
+           waitUntil([] { return runProgram({"wmctrl", "-m"}).status == 0; });
+}
+
+void stopWindowManager(GameProcess& windowManager) {
+    kill(windowManager.pid, SIGCONT);
+    kill(windowManager.pid, SIGTERM);
+    waitForExit(windowManager);
+    stopGame(windowManager);
+    runProgram({"xprop", "-root", "-remove", "_NET_SUPPORTING_WM_CHECK"});
+}

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -85,3 +86,14 @@ int waitForExit(GameProcess& game, int timeoutMs = 20000);
 
 // Ends the process if it still runs.
 void stopGame(GameProcess& game);
+
+// Polls done every 10 ms until it holds; false when timeoutMs pass first.
+bool waitUntil(const std::function<bool()>& done, int timeoutMs = 20000);
+
+// openbox on the test's X server (with options such as --config-file FILE), ready once it names
+// itself on the root window (wmctrl -m).
+bool startWindowManager(GameProcess& windowManager, const std::vector<std::string>& options = {});
+
+// It leaves the root window naming its own window, now gone, as the window manager's; the toolkit
+// of a later window looks there and fails on it, so the property goes with it.
+void stopWindowManager(GameProcess& windowManager);
