@@ -4,6 +4,7 @@
 #include <dirent.h>
 #include <sys/stat.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdarg>
 #include <cstdio>
@@ -115,6 +116,17 @@ bool finishExport() {
     const ExportRun& run = offscreenState.run;
     endExportProgress(run.out, run.framesWritten, run.width, run.height, run.bytesWritten);
     offscreenState.run.kind = exportNothing;
+    return true;
+}
+
+bool namePartialOutput(const char* suffix) {
+    ExportRun& run = offscreenState.run;
+    char name[exportPathRoom];
+    if (std::snprintf(name, sizeof name, "%s%s", run.out, suffix) >= static_cast<int>(sizeof name))
+        return failExport("the name is too long");
+    std::memcpy(run.part, name, sizeof name);
+    std::atomic_signal_fence(std::memory_order_seq_cst);  // the name stored before the flag, as a handler sees them
+    run.partNamed = 1;
     return true;
 }
 

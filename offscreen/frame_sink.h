@@ -37,6 +37,11 @@ void abandonExport();
 // partial output and forgets the export; returns false for the sink to pass on.
 bool failExport(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
+// Names the partial output OUT followed by suffix (".part", or a folder's mkdtemp template), and
+// only then lets abandonExport see it: a name cut short could be OUT itself. False, with the
+// failure said, when the name is too long.
+bool namePartialOutput(const char* suffix);
+
 // The two sinks (picture_sink.cpp, video_sink.cpp) and ffmpeg's search (video_sink.cpp).
 extern const FrameSink pictureSink;
 extern const FrameSink videoSink;

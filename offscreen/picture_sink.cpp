@@ -5,7 +5,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <csetjmp>
 #include <cstdio>
@@ -108,13 +107,8 @@ mode_t currentUmask() {
 
 bool openPictures(int, int, int) {
     ExportRun& run = offscreenState.run;
-    // Named whole before abandonExport may see it: a name cut short could be OUT itself.
-    char name[exportPathRoom];
-    if (std::snprintf(name, sizeof name, "%s.part-XXXXXX", run.out) >= static_cast<int>(sizeof name))
-        return failExport("the name is too long");
-    std::memcpy(run.part, name, sizeof name);
-    std::atomic_signal_fence(std::memory_order_seq_cst);  // the name stored before the flag, as a handler sees them
-    run.partNamed = 1;
+    if (!namePartialOutput(".part-XXXXXX"))
+        return false;
     if (mkdtemp(run.part) == nullptr) {
         const int error = errno;
         run.partNamed = 0;

@@ -10,7 +10,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -164,19 +163,14 @@ bool spawnEncoder(const std::vector<std::string>& arguments, int pipeOut) {
 
 bool openVideo(int width, int height, int fps) {
     ExportRun& run = offscreenState.run;
-    // Named whole before abandonExport may see it: a name cut short could be OUT itself.
-    char name[exportPathRoom];
-    if (std::snprintf(name, sizeof name, "%s.part", run.out) >= static_cast<int>(sizeof name))
-        return failExport("the name is too long");
-    std::memcpy(run.part, name, sizeof name);
-    std::atomic_signal_fence(std::memory_order_seq_cst);  // the name stored before the flag, as a handler sees them
-    run.partNamed = 1;
+    if (!namePartialOutput(".part"))
+        return false;
     // Made here, before ffmpeg starts, so an unwritable folder is named as such.
     const int made = open(run.part, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (made < 0) {
         const int error = errno;
         run.partNamed = 0;
-        return failExport("cannot write '%s': %s", name, std::strerror(error));
+        return failExport("cannot write '%s': %s", run.part, std::strerror(error));
     }
     close(made);
     run.encoderErrors = memfd_create("ffmpeg-errors", MFD_CLOEXEC);

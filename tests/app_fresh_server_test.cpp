@@ -12,19 +12,6 @@ namespace {
 
 const int starts = 30;
 
-// A fresh Xvfb that writes its display number on standard output once it takes connections.
-bool startServer(GameProcess& server, std::string& display) {
-    GameCommand command;
-    command.words = {"Xvfb", "-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"};
-    command.errorFile = "/dev/null";
-    command.lineBuffered = false;
-    std::string number;
-    if (!launchProgram(server, command) || !nextLine(server, number, 20000))
-        return false;
-    display = ":" + number;
-    return true;
-}
-
 void stopProcess(GameProcess& process) {
     if (process.pid > 0)
         kill(process.pid, SIGTERM);
@@ -59,7 +46,7 @@ TEST(FreshServer, EveryStartOpensItsWindow) {
     for (int i = 0; i < starts; ++i) {
         GameProcess server;
         std::string display;
-        ASSERT_TRUE(startServer(server, display)) << "Xvfb did not start";
+        ASSERT_TRUE(startXServer(server, display)) << "Xvfb did not start";
         const std::string failure = startAlone(display);
         stopProcess(server);
         if (!failure.empty()) {

@@ -176,19 +176,6 @@ TEST_P(HugeWindowAtStart, ShrunkBeforeItOpensAndTheRecordingKept) {
 INSTANTIATE_TEST_SUITE_P(Sizes, HugeWindowAtStart, testing::ValuesIn(startSizeCases),
                          [](const testing::TestParamInfo<StartSizeCase>& info) { return std::string(info.param.name); });
 
-// An X server of the test's own that allows indirect GLX (+iglx); its display, as ":N".
-bool startIndirectServer(GameProcess& server, std::string& display) {
-    GameCommand command;
-    command.words = {"Xvfb", "+iglx", "-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset"};
-    command.errorFile = "/dev/null";
-    command.lineBuffered = false;
-    std::string number;
-    if (!launchProgram(server, command) || !nextLine(server, number, 20000))
-        return false;
-    display = ":" + number;
-    return true;
-}
-
 // What an indirect context on that server answers for the largest viewport.
 void indirectLimit(const std::string& name, bool& indirect, GLint dimensions[2]) {
     Display* display = XOpenDisplay(name.c_str());
@@ -216,7 +203,7 @@ void indirectLimit(const std::string& name, bool& indirect, GLint dimensions[2])
 TEST(IndirectContext, AViewportLimitOfNoneIsNotTrusted) {
     GameProcess server, game;
     std::string display;
-    ASSERT_TRUE(startIndirectServer(server, display)) << "Xvfb +iglx did not start";
+    ASSERT_TRUE(startXServer(server, display, {"+iglx", "-noreset"})) << "Xvfb +iglx did not start";
     bool indirect = false;
     GLint dimensions[2] = {-1, -1};
     ASSERT_NO_FATAL_FAILURE(indirectLimit(display, indirect, dimensions));

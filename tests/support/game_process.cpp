@@ -294,3 +294,17 @@ void stopWindowManager(GameProcess& windowManager) {
     stopGame(windowManager);
     runProgram({"xprop", "-root", "-remove", "_NET_SUPPORTING_WM_CHECK"});
 }
+
+bool startXServer(GameProcess& server, std::string& display, const std::vector<std::string>& options) {
+    GameCommand command;
+    command.words = {"Xvfb"};
+    command.words.insert(command.words.end(), options.begin(), options.end());
+    command.words.insert(command.words.end(), {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
+    command.errorFile = "/dev/null";
+    command.lineBuffered = false;
+    std::string number;
+    if (!launchProgram(server, command) || !nextLine(server, number, 20000))
+        return false;
+    display = ":" + number;
+    return true;
+}

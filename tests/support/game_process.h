@@ -97,3 +97,7 @@ bool startWindowManager(GameProcess& windowManager, const std::vector<std::strin
 // It leaves the root window naming its own window, now gone, as the window manager's; the toolkit
 // of a later window looks there and fails on it, so the property goes with it.
 void stopWindowManager(GameProcess& windowManager);
+
+// A fresh Xvfb of the test's own (with options such as +iglx or -noreset), ready once it writes its
+// display number; display is then ":N".
+bool startXServer(GameProcess& server, std::string& display, const std::vector<std::string>& options = {});
