@@ -3,6 +3,7 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -21,14 +22,10 @@ namespace {
 // The one context this front-end draws in; render/ keeps its display lists for it.
 const int offscreenContextId = 1;
 
-int atMost(int value, int limit) {
-    return value < limit ? value : limit;
-}
-
 void setViewport(int width, int height) {
     GLint largest[2] = {width, height};
     glGetIntegerv(GL_MAX_VIEWPORT_DIMS, largest);
-    glViewport(0, 0, atMost(width, largest[0]), atMost(height, largest[1]));
+    glViewport(0, 0, std::min(width, int(largest[0])), std::min(height, int(largest[1])));
 }
 
 // The frame just drawn, read back and written once for each export frame that shows this turn.
@@ -46,10 +43,6 @@ void readBackFrame() {
 
 void noteFrameWanted() {
     offscreenState.replay.frameWanted = true;
-}
-
-void endGameOffscreen(int plainStatus) {
-    endOffscreen(plainStatus);
 }
 
 bool alwaysDue(long long) {
@@ -89,7 +82,7 @@ void useOffscreenFrontEnd() {
     FrontEnd offscreen;
     offscreen.showFrame = readBackFrame;
     offscreen.requestFrame = noteFrameWanted;
-    offscreen.endGame = endGameOffscreen;
+    offscreen.endGame = endOffscreen;
     offscreen.recordedTimeReached = alwaysDue;
     offscreen.waitForFrameSlot = noWait;
     offscreen.noteDisplayPass = noPassNoted;

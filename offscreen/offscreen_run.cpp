@@ -5,6 +5,7 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -32,10 +33,6 @@ namespace {
 const int largestVerifySide = 4096;
 const int largestExportSide = 8192;  // as --export-size takes it
 
-int atMost(int value, int limit) {
-    return value < limit ? value : limit;
-}
-
 // A window minimised at the start (0) or larger than any frame is no default for an export's size.
 void requireFrameSize(int width, int height) {
     if (width >= 1 && height >= 1 && width <= largestExportSide && height <= largestExportSide)
@@ -45,21 +42,12 @@ void requireFrameSize(int width, int height) {
     std::exit(2);
 }
 
-// Which turns a frame shows, known from the recorded times before the first turn.
-void noteTurnsShown() {
-    OffscreenReplay& r = offscreenState.replay;
-    const int turns = static_cast<int>(r.turnSeconds.size());
-    r.turnShown.assign(r.turnSeconds.size() + 1, false);
-    for (long frame = 0; frame < r.framesDue; ++frame) {
-        const int turn = turnForFrame(r.turnSeconds.data(), turns, frame, r.fps);
-        if (turn >= 0)
-            r.turnShown[static_cast<size_t>(turn)] = true;
-    }
-}
-
-bool turnShown(int turn) {
-    const std::vector<bool>& shown = offscreenState.replay.turnShown;
-    return turn >= 0 && static_cast<size_t>(turn) < shown.size() && shown[static_cast<size_t>(turn)];
+// The turn the export's next frame shows, -1 when no frame is left.
+int turnOfNextFrame() {
+    const OffscreenReplay& r = offscreenState.replay;
+    if (r.nextFrame >= r.framesDue)
+        return -1;
+    return turnForFrame(r.turnSeconds.data(), static_cast<int>(r.turnSeconds.size()), r.nextFrame, r.fps);
 }
 
 // The export's sink before any work; then the frames it takes, from the recorded times.
@@ -78,7 +66,6 @@ void chooseOutput(const OffscreenRequest& request, int windowW, int windowH) {
     r.exporting = true;
     r.fps = request.fps;
     r.framesDue = framesForRecording(r.turnSeconds.back(), r.fps);
-    noteTurnsShown();
     r.rgb.resize(3 * static_cast<size_t>(r.frameWidth) * static_cast<size_t>(r.frameHeight));
 }
 
@@ -94,8 +81,8 @@ void openContext(int windowW, int windowH) {
     if (!r.exporting)
         preferInterpretedVertices();
     const bool ok = r.exporting ? openOffscreenContext(r.frameWidth, r.frameHeight)
-                                : openOffscreenContext(atMost(windowW > 0 ? windowW : 1, largestVerifySide),
-                                                       atMost(windowH > 0 ? windowH : 1, largestVerifySide));
+                                : openOffscreenContext(std::min(std::max(windowW, 1), largestVerifySide),
+                                                       std::min(std::max(windowH, 1), largestVerifySide));
     if (!ok)
         std::exit(2);
 }
@@ -118,10 +105,9 @@ void startGame(const OffscreenRequest& request) {
         leaveOutWarmUp();
 }
 
-// After a turn (0: the start): the display pass that the turn asked for, drawn as the window draws
-// it after every turn (what one pass leaves in GL, its last colour, the next one starts from), and
-// written for each frame due whose time this turn is the last at or before. A diverged replay's
-// export ends at its last good turn.
+// After a turn (0: the start): the display pass that the turn asked for, written for each frame due
+// whose time this turn is the last at or before. A diverged replay's export ends at its last good
+// turn.
 void exportFramesOfTurn(int turn) {
     OffscreenReplay& r = offscreenState.replay;
     if (!r.exporting)
@@ -132,8 +118,7 @@ void exportFramesOfTurn(int turn) {
             std::exit(exportFailedStatus);
         return;
     }
-    const int turns = static_cast<int>(r.turnSeconds.size());
-    while (r.nextFrame < r.framesDue && turnForFrame(r.turnSeconds.data(), turns, r.nextFrame, r.fps) <= turn) {
+    for (int shown = turnOfNextFrame(); shown >= 0 && shown <= turn; shown = turnOfNextFrame()) {
         ++r.framesOwed;
         ++r.nextFrame;
     }
@@ -144,7 +129,7 @@ void exportFramesOfTurn(int turn) {
     // itself: of the passes no frame shows, only the one just before a shown turn's is needed. It
     // runs every call, so it leaves GL as the window's does, but draws no pixel.
     const bool unseen = r.framesOwed == 0;
-    if (unseen && !turnShown(turn + 1))
+    if (unseen && turnOfNextFrame() != turn + 1)
         return;
     if (unseen)
         glEnable(GL_RASTERIZER_DISCARD);

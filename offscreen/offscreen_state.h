@@ -55,7 +55,6 @@ struct OffscreenReplay {
     int frameWidth = 0, frameHeight = 0; // --export-size: the frames' viewport
     int fps = 0;
     std::vector<double> turnSeconds;     // recorded time of each turn, 0 the start: recordedTurnSeconds
-    std::vector<bool> turnShown;         // by turn: some frame shows it; chooseOutput
     long framesDue = 0;                  // frames the whole export takes
     long nextFrame = 0;                  // the first frame not yet written
     long framesOwed = 0;                 // copies of the frame being drawn still to be written
