@@ -150,8 +150,8 @@ void checkGeometry(const char* geometry) {
 }
 
 // A toolkit option stays in argv for glutInit, with its value, once; anything else without "--" is
-// refused. Returns the index of the last argument taken.
-int keepToolkitOption(int i, int argc, char** argv, int& kept, bool* given) {
+// refused; -iconic is noted in options instead. Returns the index of the last argument taken.
+int keepToolkitOption(int i, int argc, char** argv, int& kept, bool* given, Options& options) {
     const ToolkitOption* option = findToolkitOption(argv[i]);
     if (option == nullptr)
         refuseUnknown(argv[i]);
@@ -159,6 +159,10 @@ int keepToolkitOption(int i, int argc, char** argv, int& kept, bool* given) {
     if (seen)
         refuse(std::string(option->name) + " is given twice");
     seen = true;
+    if (std::strcmp(option->name, "-iconic") == 0) {
+        options.iconic = true;
+        return i;
+    }
     argv[kept++] = argv[i];
     if (!option->takesValue)
         return i;
@@ -372,7 +376,7 @@ Options readCommandLine(int* argc, char** argv) {
     for (int i = 1; i < *argc; ++i) {
         const char* argument = argv[i];
         if (std::strncmp(argument, "--", 2) != 0) {
-            i = keepToolkitOption(i, *argc, argv, kept, toolkitGiven);
+            i = keepToolkitOption(i, *argc, argv, kept, toolkitGiven, options);
             continue;
         }
         const char* equals = std::strchr(argument, '=');

@@ -13,13 +13,15 @@ struct Options {
     const char* exportOut = nullptr;  // --export OUT, with --replay: the replay made into a video or pictures
     int exportWidth = 0, exportHeight = 0;  // --export-size WxH; 0 for the recorded window's size
     int exportFps = 30;             // --export-fps N
+    bool iconic = false;            // the toolkit's -iconic, taken out of argv: the game iconifies the window itself
 };
 
 // Answers --help (or -h) and --version (status 0), refuses an unknown or malformed option with
 // one line on standard error and status 2, and takes the game's options out of argv. Both
 // "--option VALUE" and "--option=VALUE" are read. The toolkit's own options (-display NAME,
-// -geometry WxH+X+Y, -iconic, -direct, -indirect, -gldebug, -sync) stay in argv, in order; one
-// given twice, a -geometry size of 0 and any other argument, a stray word too, are refused.
+// -geometry WxH+X+Y, -direct, -indirect, -gldebug, -sync) stay in argv, in order; -iconic is taken
+// out (the toolkit would wait for a map that a window manager never makes for it); one given
+// twice, a -geometry size of 0 and any other argument, a stray word too, are refused.
 Options readCommandLine(int* argc, char** argv);
 
 // The value after a toolkit option that takes one (-display, -geometry) among the arguments left

@@ -2,7 +2,6 @@
 #include <GL/freeglut.h>
 
 #include <cstdio>
-#include <cstring>
 #include <ctime>
 
 #include "app/callbacks.h"
@@ -23,26 +22,6 @@
 #include "session/session.h"
 
 namespace {
-
-// The toolkit's -iconic asks for the window to start iconic and then waits for it to be mapped,
-// which a window manager never does then. The game takes it out of argv and iconifies the window
-// once it is open.
-bool takeIconic(int* argc, char** argv) {
-    bool iconic = false;
-    int kept = 1;
-    for (int i = 1; i < *argc; ++i) {
-        if (std::strcmp(argv[i], "-iconic") == 0) {
-            iconic = true;
-            continue;
-        }
-        argv[kept++] = argv[i];
-        if ((std::strcmp(argv[i], "-display") == 0 || std::strcmp(argv[i], "-geometry") == 0) && i + 1 < *argc)
-            argv[kept++] = argv[++i];  // a value, whatever it reads
-    }
-    argv[kept] = nullptr;
-    *argc = kept;
-    return iconic;
-}
 
 // --verify and --export: the same game on the offscreen front-end, with the window's own start-up
 // steps that it shares.
@@ -69,7 +48,6 @@ int main(int argc, char** argv) {
     std::setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);
     // Options and files are checked before the display, so that a mistake is not hidden behind "no display".
     const Options options = readCommandLine(&argc, argv);
-    const bool iconic = takeIconic(&argc, argv);
     const bool replay = options.replay != nullptr;
     startSession(options.record, options.replay, replay && options.replaySpeed == 0);
     connectSession(options.replayHold, replay && options.replaySpeed == 0);
@@ -85,7 +63,7 @@ int main(int argc, char** argv) {
     if (replay && options.replaySpeed > 0)
         paceByRecording(options.replaySpeed);
     openWindow(&argc, argv, options.images);
-    if (iconic)
+    if (options.iconic)
         glutIconifyWindow();  // carried out as the loop begins
     releaseDisplay();
     requestSwapInterval();
