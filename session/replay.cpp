@@ -348,23 +348,21 @@ std::vector<double> recordedTurnSeconds() {
     std::vector<double> seconds(static_cast<size_t>(endTurn > 0 ? endTurn : 0) + 1, 0.0);
     if (player.clocks.empty())
         return seconds;
-    const RecordLine& first = player.clocks.front();
-    int reached = 0;      // the last turn whose first reading is taken
-    double latest = 0;    // the latest time met so far
+    const RecordLine* paced = &player.clocks.front();  // the last reading the time has reached
+    int reached = 0;                                    // the last turn whose first reading is taken
+    long long pacedMs = 0;                              // as the replay waits it: at most a second a turn
     for (const RecordLine& reading : player.clocks) {
         if (reading.turn <= reached || reading.turn > endTurn)
             continue;
-        if (reading.seconds >= first.seconds) {
-            const double since =
-                static_cast<double>(secondsBetween(first, reading)) + (reading.values[0] - first.values[0]) / 1000.0;
-            latest = since > latest ? since : latest;
-        }
+        bool cut = false;
+        pacedMs += waitBetween(*paced, reading, cut);
+        paced = &reading;
         for (int turn = reached + 1; turn <= reading.turn; ++turn)
-            seconds[static_cast<size_t>(turn)] = latest;
+            seconds[static_cast<size_t>(turn)] = pacedMs / 1000.0;
         reached = reading.turn;
     }
     for (size_t turn = static_cast<size_t>(reached) + 1; turn < seconds.size(); ++turn)
-        seconds[turn] = latest;
+        seconds[turn] = pacedMs / 1000.0;
     return seconds;
 }
 

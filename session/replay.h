@@ -55,8 +55,9 @@ void replayTurnEnd();
 // What a replay with no screen needs of the recording: the recorded time of each turn, the window
 // it was played in, how far it has come and whether it went another way.
 
-// Seconds from the recording's first clock reading to each turn's first one: entry 0 is the
-// start (0), entry t turn t, up to the end turn; never decreasing (a step back counts as none).
+// Seconds from the recording's first clock reading to each turn's first one, as a replay paced by
+// its recording waits them (a step back counts as none, a step longer than a second as one): entry
+// 0 is the start (0), entry t turn t, up to the end turn.
 std::vector<double> recordedTurnSeconds();
 
 // The window's size at the recording's start (its first window line); false when it has none

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <regex>
@@ -21,6 +22,7 @@
 
 #include "support/files.h"
 #include "support/program_run.h"
+#include "support/stepped_session.h"
 
 namespace {
 
@@ -278,5 +280,32 @@ TEST(ExportStopsEarly, ACutRecordingIsExportedToItsLastCompleteTurnAndKept) {
     const long frames = framesFor(turnTimes(readFile(recording), std::stoi(end[1])), 10);
     EXPECT_EQ(probe(out, "stream=nb_read_frames"), std::to_string(frames) + "\n");
 }
+
+// A clock step of any size in the recording: the video shows it as the replay waits it, a second
+// at most, so the export ends. The stepped recording's turns come at .040 and .050, then after the
+// step at 1.050 and 1.550: at 10 frames a second, frames 0 to 15.
+struct StepCase {
+    const char* name;
+    long long before, after;
+};
+
+class ExportOfAClockStep : public testing::TestWithParam<StepCase> {};
+
+TEST_P(ExportOfAClockStep, ShowsTheStepAsASecond) {
+    const StepCase& row = GetParam();
+    ScratchFolder folder("export-step");
+    const std::string recording = folder.file("stepped.rec");
+    ASSERT_TRUE(writeFile(recording, steppedRecording(row.before, row.after)));
+    const std::string out = folder.file("frames");
+    const ProgramRun run = runProgram(exportCommand(recording, out, {"--export-fps", "10"}), "/", {"DISPLAY"});
+    EXPECT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(pathsEndingIn(out, ".png").size(), 16u) << run.errors;
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, ExportOfAClockStep, testing::Values(
+    StepCase{"ThirtySeconds", 100, 130},
+    StepCase{"FortyThousandYears", 100, 100 + 40000LL * 365 * 24 * 3600},
+    StepCase{"AcrossTheWholeRange", LLONG_MIN, LLONG_MAX}),
+    [](const testing::TestParamInfo<StepCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
