@@ -9,11 +9,11 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "base/monotonic_clock.h"
 #include "base/problems.h"
 #include "base/saturating.h"
 #include "game/state_check.h"
@@ -247,21 +247,18 @@ void recordTurnEnd() {
 
 namespace {
 
-using Steady = std::chrono::steady_clock;
-
 // The end of a FIFO's or device's recording: waited for while its reader takes it, given up after
 // stalledReaderMs without a byte taken, or at a signal.
 void writeToTheEnd() {
-    Steady::time_point lastTaken = Steady::now();
+    long long lastTakenNs = monotonicNs();
     while (!writer.failed && !writer.pending.empty()) {
         const size_t before = writer.pending.size();
         writePending();
         if (writer.failed || writer.pending.empty())
             return;
         if (writer.pending.size() < before)
-            lastTaken = Steady::now();
-        const long long waited =
-            std::chrono::duration_cast<std::chrono::milliseconds>(Steady::now() - lastTaken).count();
+            lastTakenNs = monotonicNs();
+        const long long waited = (monotonicNs() - lastTakenNs) / 1000000;
         pollfd ready = {writer.fd, POLLOUT, 0};
         const bool signalled = waited < stalledReaderMs &&
                                poll(&ready, 1, stalledReaderMs - static_cast<int>(waited)) < 0 && errno == EINTR;
