@@ -151,13 +151,19 @@ bool spawnEncoder(const std::vector<std::string>& arguments, int pipeOut) {
     posix_spawnattr_setsigdefault(&attributes, &defaults);
     posix_spawnattr_setpgroup(&attributes, 0);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP);
+    // An ending signal waits until the encoder's pid is kept, so that abandonExport can stop it: one
+    // handled in between would leave an encoder that makes OUT.part again behind the removal.
+    sigset_t held;
+    pthread_sigmask(SIG_BLOCK, &defaults, &held);
     pid_t encoder = -1;
     const int error = posix_spawn(&encoder, run.encoderPath, &files, &attributes, argv.data(), environ);
+    if (error == 0)
+        run.encoder = encoder;
+    pthread_sigmask(SIG_SETMASK, &held, nullptr);
     posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&files);
     if (error != 0)
         return failExport("cannot start %s: %s", run.encoderPath, std::strerror(error));
-    run.encoder = encoder;
     return true;
 }
 
